@@ -1,0 +1,71 @@
+#include "RunnerOptions.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            out = static_cast<T>(std::stod(text, &used));
+            return used == text.size();
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    }
+}
+
+}  // namespace
+
+const char* RunnerOptions::Usage() {
+    return "usage: farm [--headless] [--frames N | --seconds S] [--frame-time S] [--data-dir DIR]\n"
+           "            [--scene NAME] [--input FILE]\n";
+}
+
+std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (a == "--headless") {
+            headless = true;
+        } else if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (a == "--frames") {
+            int n = 0;
+            const std::string* v = value();
+            if (!v || !ParseNumber(*v, n) || n < 0) return "--frames needs a whole number of frames";
+            frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            const std::string* v = value();
+            if (!v || !ParseNumber(*v, s) || s < 0) return "--seconds needs a number of seconds";
+            seconds = s;
+        } else if (a == "--frame-time") {
+            float s = 0;
+            const std::string* v = value();
+            if (!v || !ParseNumber(*v, s) || s <= 0 || s > 1) return "--frame-time needs seconds in (0, 1]";
+            frameTime = s;
+        } else if (a == "--data-dir") {
+            const std::string* v = value();
+            if (!v || v->empty()) return "--data-dir needs a folder";
+            dataDir = *v;
+        } else if (a == "--scene") {
+            const std::string* v = value();
+            if (!v || v->empty()) return "--scene needs a scene name";
+            scene = *v;
+        } else if (a == "--input") {
+            const std::string* v = value();
+            if (!v || v->empty()) return "--input needs a file";
+            inputScript = *v;
+        } else {
+            return "unknown option " + a;
+        }
+    }
+    if (frames && seconds) return "give --frames or --seconds, not both";
+    return std::nullopt;
+}

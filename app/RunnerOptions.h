@@ -1,0 +1,20 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// Command line of the runner.
+struct RunnerOptions {
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::string dataDir;
+    std::string scene;
+    std::string inputScript;
+    float frameTime = 1.0f / 60.0f;
+    bool help = false;
+
+    // Answers an error message, or nothing when the arguments are valid.
+    std::optional<std::string> Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};

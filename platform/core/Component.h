@@ -1,0 +1,108 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Tracked.h"
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+// Base of every component. The engine calls the protected hooks at fixed moments of the
+// frame (see World); all of them default to nothing.
+class Component : public Tracked {
+public:
+    Component() = default;
+    ~Component() override;
+
+    SceneObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Starts a routine owned by this component; it has run to its first wait on return.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Per-frame hooks of lower values run first; input controllers use negative values, UI positive.
+    virtual int ExecutionOrder() const { return 0; }
+
+    // Engine hooks (public so the engine's services can deliver them; game code calls none of them).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    bool destroyed() const { return destroyed_; }
+    unsigned long long creationIndex() const { return creationIndex_; }
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool startQueued_ = false;
+    int order_ = 0;
+    unsigned long long creationIndex_ = 0;
+};
+
+// Components whose behaviour is game code. Kept as its own name for readability of game classes.
+class Behaviour : public Component {};
+
+}  // namespace platform
+
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return object_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+    return object_->GetComponentInParent<T>(includeInactive);
+}
+template <class T> std::vector<T*> Component::GetComponents() const {
+    return object_->GetComponents<T>();
+}
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return object_->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace platform

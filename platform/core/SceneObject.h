@@ -1,0 +1,131 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Tracked.h"
+#include "platform/core/Transform.h"
+
+namespace platform {
+
+class Component;
+class World;
+
+// An object in the scene: name, tag, layer, own active flag, transform and an ordered list
+// of components. Owned by its World; created through World::CreateObject or Instantiate.
+class SceneObject : public Tracked {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+
+    SceneObject(World& world, std::string name);
+    ~SceneObject() override;
+
+    World& world() const { return *world_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+    bool destroyed() const { return destroyed_; }
+
+    // Adds a component; its creation hook runs inside this call when the object is active.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+    Component& AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> bool TryGetComponent(T*& out) const { return (out = GetComponent<T>()) != nullptr; }
+
+    // Every live component, in attach order.
+    std::vector<Component*> components() const;
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+
+    Component& Attach(std::unique_ptr<Component> component);
+    void OnParentChanged();
+    int RootIndex() const;
+    void RefreshActive(bool deliver);
+
+    World* world_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    bool survivesSceneLoad_ = false;
+    bool removed_ = false;
+};
+
+}  // namespace platform
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+template <class T> T* SceneObject::GetComponent() const {
+    for (auto& c : components_) {
+        if (c->destroyed_) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_) {
+        if (c->destroyed_) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (destroyed_ || (!includeInactive && !activeInHierarchy_)) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.children()) {
+        if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (destroyed_ || (!includeInactive && !activeInHierarchy_)) return out;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_.children()) {
+        for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T> T* SceneObject::GetComponentInParent(bool includeInactive) const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        const SceneObject& o = t->gameObject();
+        if (!includeInactive && !o.activeInHierarchy_) continue;
+        if (auto* c = o.GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace platform
