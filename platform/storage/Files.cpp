@@ -1,0 +1,251 @@
+#include "platform/storage/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+FileStatus Fail(std::string_view action, const fs::path& path, std::error_code code) {
+    return FileStatus::Failure(code, std::string(action) + " " + Quoted(path) + ": " + code.message());
+}
+
+FileStatus FailErrno(std::string_view action, const fs::path& path) {
+    return Fail(action, path, std::error_code(errno, std::generic_category()));
+}
+
+// Closes on scope exit unless released; close errors matter only on the write path, which checks them itself.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd; }
+    int Release() { return std::exchange(fd, -1); }
+
+private:
+    int fd;
+};
+
+template <typename Buffer>
+FileResult<Buffer> ReadWhole(const fs::path& path) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return FailErrno("Could not read", path);
+    }
+    Descriptor file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return FailErrno("Could not read", path);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return Fail("Could not read", path, std::make_error_code(std::errc::is_a_directory));
+    }
+    Buffer buffer;
+    if (info.st_size > 0) {
+        buffer.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return FailErrno("Could not read", path);
+        }
+        if (n == 0) {
+            break;
+        }
+        buffer.insert(buffer.end(), chunk, chunk + n);
+    }
+    return buffer;
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A hidden name beside the target, unique within the process and among processes.
+fs::path TemporaryPath(const fs::path& folder, const fs::path& name) {
+    static std::atomic<unsigned> counter{0};
+    std::string base = name.string().substr(0, 200);   // stays under the 255-byte name limit
+    return folder / ("." + base + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
+void SyncFolder(const fs::path& folder) {
+    // Makes the rename itself durable; the old file is whole either way, so a failure here is not reported.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+FileStatus WriteAtomically(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+    const fs::path name = path.filename();
+    if (name.empty() || name == "." || name == "..") {
+        return Fail("Could not write", path, std::make_error_code(std::errc::invalid_argument));
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+
+    struct stat previous {};
+    const bool hadFile = ::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode);
+
+    fs::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = TemporaryPath(folder, name);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST && errno != EINTR) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        return FailErrno("Could not write", path);
+    }
+    Descriptor file(fd);
+    auto abandon = [&](FileStatus failure) {
+        ::close(file.Release());
+        ::unlink(temporary.c_str());
+        return failure;
+    };
+
+    if (hadFile && ::fchmod(fd, previous.st_mode & 07777) != 0) {
+        return abandon(FailErrno("Could not write", path));
+    }
+    if (!WriteAll(fd, data, size)) {
+        return abandon(FailErrno("Could not write", path));
+    }
+    if (::fsync(fd) != 0) {
+        return abandon(FailErrno("Could not write", path));
+    }
+    if (::close(file.Release()) != 0) {
+        const FileStatus failure = FailErrno("Could not write", path);
+        ::unlink(temporary.c_str());
+        return failure;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const FileStatus failure = FailErrno("Could not replace", path);
+        ::unlink(temporary.c_str());
+        return failure;
+    }
+    SyncFolder(folder);
+    return {};
+}
+
+}  // namespace
+
+bool Files::Exists(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    return !ec && fs::exists(status) && !fs::is_directory(status);
+}
+
+bool Files::IsFolder(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+FileResult<std::string> Files::ReadText(const fs::path& path) { return ReadWhole<std::string>(path); }
+
+FileResult<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& path) {
+    return ReadWhole<std::vector<std::uint8_t>>(path);
+}
+
+FileStatus Files::WriteText(const fs::path& path, std::string_view text) {
+    return WriteAtomically(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+FileStatus Files::WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    return WriteAtomically(path, bytes.data(), bytes.size());
+}
+
+FileResult<std::vector<std::string>> Files::List(const fs::path& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        return Fail("Could not list", folder, ec);
+    }
+    std::vector<std::string> names;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        names.push_back(it->path().filename().string());
+    }
+    if (ec) {
+        return Fail("Could not list", folder, ec);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+FileStatus Files::Delete(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) {
+        return Fail("Could not delete", path, ec);
+    }
+    return {};
+}
+
+FileStatus Files::CreateFolder(const fs::path& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) {
+        return Fail("Could not create the folder", path, ec);
+    }
+    if (!fs::is_directory(path, ec)) {
+        return Fail("Could not create the folder", path, std::make_error_code(std::errc::not_a_directory));
+    }
+    return {};
+}
+
+std::string Files::Combine(std::string_view first, std::string_view second) {
+    if (first.empty() || (!second.empty() && second.front() == '/')) {
+        return std::string(second);
+    }
+    if (second.empty()) {
+        return std::string(first);
+    }
+    std::string joined(first);
+    while (joined.size() > 1 && joined.back() == '/') {
+        joined.pop_back();
+    }
+    if (joined.back() != '/') {
+        joined += '/';
+    }
+    joined += second;
+    return joined;
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/storage/FileResult.h"
+
+namespace platform {
+
+// Whole-file access. Writes go to a temporary file in the target's folder, which is flushed to disk and then
+// renamed over the target: a failed or interrupted write leaves the previous file as it was. Failures are
+// answered, never thrown; FileResult::Value and FileStatus::ThrowIfFailed turn them into exceptions.
+class Files {
+public:
+    static bool Exists(const std::filesystem::path& path);     // a file, not a folder
+    static bool IsFolder(const std::filesystem::path& path);
+
+    static FileResult<std::string> ReadText(const std::filesystem::path& path);
+    static FileResult<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path);
+
+    // An existing file keeps its permissions; a new one gets 0666 less the umask. The folder must exist.
+    static FileStatus WriteText(const std::filesystem::path& path, std::string_view text);
+    static FileStatus WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+    // Names of the entries (files and folders) directly inside the folder, sorted by byte value.
+    static FileResult<std::vector<std::string>> List(const std::filesystem::path& folder);
+
+    // Removes a file or an empty folder; a path with nothing there is a success.
+    static FileStatus Delete(const std::filesystem::path& path);
+    // Creates the folder and any missing parents; an existing folder is a success.
+    static FileStatus CreateFolder(const std::filesystem::path& path);
+
+    // Joins with exactly one "/" between the parts; an absolute second part replaces the first.
+    static std::string Combine(std::string_view first, std::string_view second);
+    template <typename... Rest>
+    static std::string Combine(std::string_view first, std::string_view second, Rest&&... rest) {
+        return Combine(Combine(first, second), std::forward<Rest>(rest)...);
+    }
+};
+
+}  // namespace platform
