@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/paint/PaintableTexture.h"
+
+namespace platform {
+
+// Counts the texels of a mask whose channel is above `threshold`, per channel, at its first
+// frame and then every `refreshSteps` physics steps. At the default resolution a whole
+// fleece counts 262,144 green texels.
+class ChannelCounter : public Component {
+public:
+    Ref<PaintableTexture> paintableTexture;  // may be missing: the one on the same object
+    float threshold = 0.5f;
+    int refreshSteps = 5;
+
+    int redCount() const { return counts_[0]; }
+    int greenCount() const { return counts_[1]; }
+    int blueCount() const { return counts_[2]; }
+    int alphaCount() const { return counts_[3]; }
+    int GetCount(int channel) const { return channel >= 0 && channel < 4 ? counts_[channel] : 0; }
+
+    // Counts now.
+    void Refresh();
+
+    void Start() override;
+    void FixedUpdate() override;
+
+private:
+    std::array<int, 4> counts_{};
+    int stepsSinceRefresh_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/math/Vector2.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+class RectTransform;
+
+struct RectOffset {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    int horizontal() const { return left + right; }
+    int vertical() const { return top + bottom; }
+};
+
+// Places the active child elements in a grid of equal cells inside the element's rectangle,
+// filling rows (or columns) from a start corner. Children are anchored to the upper-left
+// corner and sized to the cell. Runs in every layout pass of its canvas.
+class GridLayoutGroup : public Component {
+public:
+    enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+    enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
+
+    RectOffset padding;
+    Vector2 cellSize{100.0f, 100.0f};
+    Vector2 spacing{0.0f, 0.0f};
+    Corner startCorner = Corner::UpperLeft;
+    Axis startAxis = Axis::Horizontal;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    Constraint constraint = Constraint::Flexible;
+    int constraintCount = 2;  // columns or rows when fixed; at least 1
+
+    // Lays the children out now.
+    void SetLayout();
+    // Columns and rows the current children take.
+    int columns() const;
+    int rows() const;
+
+private:
+    struct Counts {
+        int x = 1;
+        int y = 1;
+    };
+    Counts CellCounts(int childCount) const;
+    int ActiveChildCount() const;
+};
+
+}  // namespace platform
