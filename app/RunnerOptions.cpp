@@ -24,7 +24,9 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* RunnerOptions::Usage() {
     return "usage: farm [--headless] [--frames N | --seconds S] [--frame-time S] [--data-dir DIR]\n"
-           "            [--scene NAME] [--input FILE]\n";
+           "            [--scene NAME] [--assets DIR] [--input FILE]\n"
+           "  --scene NAME   load the scene assets/scenes/NAME.json\n"
+           "  --assets DIR   content folder (default: the source tree's assets/)\n";
 }
 
 std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& args) {
@@ -58,6 +60,10 @@ std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& 
             const std::string* v = value();
             if (!v || v->empty()) return "--scene needs a scene name";
             scene = *v;
+        } else if (a == "--assets") {
+            const std::string* v = value();
+            if (!v || v->empty()) return "--assets needs a folder";
+            assetsDir = *v;
         } else if (a == "--input") {
             const std::string* v = value();
             if (!v || v->empty()) return "--input needs a file";

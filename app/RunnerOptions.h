@@ -10,6 +10,7 @@ struct RunnerOptions {
     std::optional<double> seconds;
     std::string dataDir;
     std::string scene;
+    std::string assetsDir;  // content root; empty for the source tree's assets/
     std::string inputScript;
     float frameTime = 1.0f / 60.0f;
     bool help = false;

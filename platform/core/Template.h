@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/SceneObject.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -80,4 +81,3 @@ private:
 
 }  // namespace platform
 
-#include "platform/core/SceneObject.h"

@@ -19,6 +19,8 @@ void Transform::Touch() {
     stamp_ = ++g_stampCounter;
 }
 
+unsigned long long Transform::latestChangeStamp() { return g_stampCounter; }
+
 unsigned long long Transform::changeStamp() const {
     unsigned long long s = stamp_;
     for (const Transform* p = parent_; p; p = p->parent_) s = std::max(s, p->stamp_);

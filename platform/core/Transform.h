@@ -73,6 +73,8 @@ public:
     // Counts every change of this transform's own values or parent; readers that cache
     // world poses (physics) compare it with the stamps of the chain.
     unsigned long long changeStamp() const;
+    // The stamp of the most recent change of any transform; unchanged means nothing moved.
+    static unsigned long long latestChangeStamp();
 
 private:
     friend class SceneObject;

@@ -337,9 +337,9 @@ void World::Flush() {
     componentGraveyard_.clear();
 
     if (pendingScene_) {
-        std::string name = *pendingScene_;
+        SceneDefinition def = std::move(*pendingScene_);
         pendingScene_.reset();
-        LoadSceneNow(name);
+        BuildScene(def);
     }
 }
 
@@ -542,35 +542,47 @@ void World::RegisterScene(SceneDefinition scene) {
     scenes_[name] = std::move(scene);
 }
 
-void World::SetSceneProvider(std::function<std::optional<SceneDefinition>(const std::string&)> provider) {
+void World::SetSceneProvider(std::function<std::optional<SceneDefinition>(const std::string&)> provider,
+                             std::function<bool(const std::string&)> exists) {
     sceneProvider_ = std::move(provider);
+    sceneExists_ = std::move(exists);
 }
 
 bool World::SceneExists(const std::string& name) const {
     if (scenes_.count(name)) return true;
+    if (sceneExists_) return sceneExists_(name);
     return sceneProvider_ && sceneProvider_(name).has_value();
 }
 
-bool World::LoadScene(const std::string& name) {
-    if (!SceneExists(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded: it does not exist");
-        return false;
-    }
-    pendingScene_ = name;
-    return true;
+std::optional<SceneDefinition> World::FindScene(const std::string& name) const {
+    if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
+    if (sceneProvider_) return sceneProvider_(name);
+    return std::nullopt;
 }
 
-bool World::LoadSceneNow(const std::string& name) {
-    std::optional<SceneDefinition> def;
-    if (auto it = scenes_.find(name); it != scenes_.end()) {
-        def = it->second;
-    } else if (sceneProvider_) {
-        def = sceneProvider_(name);
-    }
+bool World::LoadScene(const std::string& name) {
+    auto def = FindScene(name);
     if (!def) {
         Log::Error("Scene '" + name + "' couldn't be loaded: it does not exist");
         return false;
     }
+    def->name = name;
+    pendingScene_ = std::move(def);
+    return true;
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    auto def = FindScene(name);
+    if (!def) {
+        Log::Error("Scene '" + name + "' couldn't be loaded: it does not exist");
+        return false;
+    }
+    def->name = name;
+    BuildScene(*def);
+    return true;
+}
+
+void World::BuildScene(const SceneDefinition& def) {
     for (SceneObject* o : roots()) {
         if (!o->survivesSceneLoad_) MarkDestroyed(*o);
     }
@@ -579,14 +591,13 @@ bool World::LoadSceneNow(const std::string& name) {
         if (o->destroyed_) Remove(*o);
     }
     Sweep();
-    activeScene_ = name;
+    activeScene_ = def.name;
     ++buildDepth_;
     Built built;
     BuildContext ctx;
-    for (auto& root : def->roots) ctx.roots_.push_back(&BuildTree(root, nullptr, built));
+    for (auto& root : def.roots) ctx.roots_.push_back(&BuildTree(root, nullptr, built));
     Configure(built, ctx);
     EndBuild();
-    return true;
 }
 
 }  // namespace platform

@@ -67,9 +67,13 @@ public:
 
     // ---- scenes
     void RegisterScene(SceneDefinition scene);
-    void SetSceneProvider(std::function<std::optional<SceneDefinition>(const std::string&)> provider);
+    // Scenes not registered here come from a provider (the content catalogue); exists answers
+    // without building the scene.
+    void SetSceneProvider(std::function<std::optional<SceneDefinition>(const std::string&)> provider,
+                          std::function<bool(const std::string&)> exists = {});
     bool SceneExists(const std::string& name) const;
-    // Loads at the end of the current frame (after destruction), as a scene change does.
+    // Reads the scene now (content errors surface here) and builds it at the end of the current
+    // frame, after destruction, as a scene change does.
     bool LoadScene(const std::string& name);
     // Loads now: every object not marked to survive is destroyed, then the scene is built.
     bool LoadSceneNow(const std::string& name);
@@ -118,6 +122,8 @@ private:
     bool WaitDone(const RoutineWait& w, bool physicsStep) const;
     void Flush();                      // end-of-frame removal and pending scene load
     void MergePending();
+    std::optional<SceneDefinition> FindScene(const std::string& name) const;
+    void BuildScene(const SceneDefinition& def);
     int RootIndex(const SceneObject& o) const;
 
     Clock clock_;
@@ -140,8 +146,9 @@ private:
 
     std::map<std::string, SceneDefinition> scenes_;
     std::function<std::optional<SceneDefinition>(const std::string&)> sceneProvider_;
+    std::function<bool(const std::string&)> sceneExists_;
     std::string activeScene_;
-    std::optional<std::string> pendingScene_;
+    std::optional<SceneDefinition> pendingScene_;
 
     World* previousCurrent_ = nullptr;
 };

@@ -1,0 +1,58 @@
+// Writing and reading a save whose table holds 10,000 records, the graph the peer program
+// times on the runtime (tools/nrbf-peer: bench 10000 RUNS).
+#include <benchmark/benchmark.h>
+
+#include "platform/serialization/SaveStream.h"
+#include "tests/platform/serialization/SaveModelFixture.h"
+
+namespace {
+
+constexpr int kEntries = 10000;
+
+const Tillora::PlayerData& Graph() {
+    static const Tillora::PlayerData graph = sample::PlayerBench(kEntries);
+    return graph;
+}
+
+const std::vector<uint8_t>& Bytes() {
+    static const std::vector<uint8_t> bytes = platform::SaveStream::Write(Graph()).Value();
+    return bytes;
+}
+
+void BM_WriteSave(benchmark::State& state) {
+    for (auto _ : state) {
+        auto bytes = platform::SaveStream::Write(Graph());
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(Bytes().size());
+}
+BENCHMARK(BM_WriteSave)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSave(benchmark::State& state) {
+    for (auto _ : state) {
+        auto data = platform::SaveStream::Read<Tillora::PlayerData>(Bytes());
+        if (!data) state.SkipWithError(data.Error().c_str());
+        benchmark::DoNotOptimize(data);
+    }
+}
+BENCHMARK(BM_ReadSave)->Unit(benchmark::kMillisecond);
+
+// The untyped layer alone: stream to graph and back.
+void BM_ReadGraph(benchmark::State& state) {
+    for (auto _ : state) {
+        auto graph = platform::NrbfReader::Read(Bytes());
+        benchmark::DoNotOptimize(graph);
+    }
+}
+BENCHMARK(BM_ReadGraph)->Unit(benchmark::kMillisecond);
+
+void BM_WriteGraph(benchmark::State& state) {
+    const platform::NrbfGraph graph = platform::SaveStream::ToGraph(Graph());
+    for (auto _ : state) {
+        auto bytes = platform::NrbfWriter::Write(graph);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_WriteGraph)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,80 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ObjectTree.h"
+#include "platform/core/SceneObject.h"  // before Template.h, whose inline members use it
+#include "platform/core/Template.h"
+
+namespace platform {
+
+class ContentCatalogue;
+class DataAsset;
+struct AssetKind;
+
+// Where the reader stands in one content file (file, object path, field path), and the way out to
+// the other files a field refers to. Every failure goes through Fail, so it names all three.
+class ReadContext {
+public:
+    // tree: the objects of a scene or template file; none for a data asset, which cannot refer to
+    // scene objects.
+    ReadContext(ContentCatalogue& catalogue, std::string file, const ObjectTree* tree = nullptr);
+
+    ContentCatalogue& catalogue() const { return catalogue_; }
+    const std::string& file() const { return file_; }
+    const std::string& objectPath() const { return objectPath_; }
+    void SetObjectPath(std::string path) { objectPath_ = std::move(path); }
+    // "Sheep.fillColors[2].r": steps joined by dots, indices attached.
+    std::string fieldPath() const;
+
+    // One step of the field path for as long as it lives.
+    class Scope {
+    public:
+        Scope(ReadContext& context, std::string step);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ReadContext& context_;
+    };
+    [[nodiscard]] Scope Field(std::string_view name) { return Scope(*this, std::string(name)); }
+    [[nodiscard]] Scope Index(size_t index) { return Scope(*this, "[" + std::to_string(index) + "]"); }
+
+    [[noreturn]] void Fail(const std::string& problem) const;
+    // "scenes/Shop.json, object 'Pen', field 'Sheep.data'", for errors of referenced files.
+    std::string Where() const;
+
+    bool hasObjects() const { return tree_ != nullptr; }
+    // The object of this file at the path; fails when there is none (or no tree at all).
+    const ObjectTree::Node& Object(const std::string& path) const;
+
+    // Other files, each read once per catalogue. A missing file fails here; a broken one fails with
+    // its own file named and this place as where it was referenced from.
+    std::shared_ptr<const DataAsset> DataAssetAt(const std::string& path);
+    std::shared_ptr<const Template> TemplateAt(const std::string& path);
+    std::shared_ptr<void> AssetOfKind(const AssetKind& kind, const nlohmann::json& value);
+    // For loaders of other modules' kinds: a path written in a file as a content path of an
+    // existing file (catalogue().root() / it on disk); fails naming what was expected.
+    std::string ResolveFile(const std::string& reference, const std::string& what) const;
+
+    // "a number", "a string", ... for messages.
+    static std::string Describe(const nlohmann::json& value);
+
+private:
+    template <class F>
+    auto Referencing(F&& load);
+
+    ContentCatalogue& catalogue_;
+    std::string file_;
+    const ObjectTree* tree_;
+    std::string objectPath_;
+    std::vector<std::string> steps_;
+};
+
+}  // namespace platform

@@ -1,0 +1,527 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/serialization/HashPrimes.h"
+#include "platform/serialization/NrbfFormat.h"
+#include "platform/serialization/NrbfGraph.h"
+#include "platform/serialization/NrbfTypeName.h"
+#include "platform/serialization/OrderedDictionary.h"
+#include "platform/serialization/SaveClass.h"
+#include "platform/serialization/SaveDateTime.h"
+#include "platform/serialization/SaveLibrary.h"
+
+// Every codec gives:
+//   Name()            full name without libraries, as readers compare it
+//   QualifiedName()   full name as written, generic arguments naming their libraries
+//   Library()         the library that holds the type
+//   IsReference()     whether the runtime's type is a reference type (null is a valid value)
+//   MemberType()      how a member of this type is typed in class metadata
+//   Write / Read      to and from a graph value; Read reports faults through the context
+//   Collect           adds the classes this type may bring into a stream
+// Reading is lenient about null only where C++ has no null: a null text or object read into a
+// plain member leaves the empty or default value; std::optional and std::shared_ptr keep it.
+
+namespace platform {
+
+namespace save_detail {
+
+template <size_t N>
+struct FixedName {
+    char text[N];
+    constexpr FixedName(const char (&s)[N]) { std::copy_n(s, N, text); }
+};
+
+template <class T>
+std::string Qualified() {
+    return SaveCodec<T>::QualifiedName() + ", " + SaveCodec<T>::Library();
+}
+
+inline bool IsNull(const NrbfValue& v) {
+    if (std::holds_alternative<NrbfNull>(v)) return true;
+    auto* n = std::get_if<NrbfNode*>(&v);
+    return n && !*n;
+}
+
+inline const NrbfNode* NodeOf(const NrbfValue& v) {
+    auto* n = std::get_if<NrbfNode*>(&v);
+    return n ? *n : nullptr;
+}
+
+inline std::string Found(const NrbfValue& v, SaveReadContext& ctx) {
+    switch (v.index()) {
+        case 0: return "null";
+        case 1: return "Boolean";
+        case 2: return "Int32";
+        case 3: return "Single";
+        case 4: return "Int64";
+        case 5: return "Double";
+        case 6: return "DateTime";
+        default: break;
+    }
+    const NrbfNode* n = NodeOf(v);
+    if (n->kind == NrbfNodeKind::String) return "a string";
+    if (n->kind == NrbfNodeKind::Array) return "an array";
+    return n->classInfo ? ctx.PlainName(*n->classInfo) : "an object";
+}
+
+// The object node of the expected class, or null after reporting what was found instead.
+inline const NrbfNode* ExpectObject(const NrbfValue& v, const std::string& name, SaveReadContext& ctx) {
+    const NrbfNode* n = NodeOf(v);
+    if (n && n->kind == NrbfNodeKind::Object && n->classInfo && ctx.PlainName(*n->classInfo) == name) {
+        if (!ctx.Charge(1 + n->values.size())) return nullptr;
+        return n;
+    }
+    ctx.Fail("expected " + name + ", found " + Found(v, ctx));
+    return nullptr;
+}
+
+inline const NrbfValue* MemberOf(const NrbfNode& n, std::string_view member, const std::string& className,
+                                 SaveReadContext& ctx) {
+    const NrbfValue* v = n.Member(member);
+    if (!v) ctx.Fail(className + " has no member " + std::string(member));
+    return v;
+}
+
+inline bool ReadInt32(const NrbfValue* v, int32_t& out, std::string_view member, SaveReadContext& ctx) {
+    if (auto* i = v ? std::get_if<int32_t>(v) : nullptr) {
+        out = *i;
+        return true;
+    }
+    ctx.Fail(std::string(member) + " must be an Int32");
+    return false;
+}
+
+template <class T, NrbfPrimitive P, FixedName N>
+struct PrimitiveCodec {
+    static std::string Name() { return N.text; }
+    static std::string QualifiedName() { return N.text; }
+    static const char* Library() { return kCoreLibraryName; }
+    static bool IsReference() { return false; }
+    static NrbfTypeInfo MemberType() { return NrbfTypeInfo::Primitive(P); }
+    static NrbfValue Write(const T& v, SaveWriteContext&) { return v; }
+    static void Read(const NrbfValue& v, T& out, SaveReadContext& ctx) {
+        if (auto* p = std::get_if<T>(&v)) {
+            out = *p;
+        } else {
+            ctx.Fail(std::string("expected ") + N.text + ", found " + Found(v, ctx));
+        }
+    }
+    static void Collect(SaveClassSet&) {}
+};
+
+}  // namespace save_detail
+
+template <>
+struct SaveCodec<bool> : save_detail::PrimitiveCodec<bool, NrbfPrimitive::Boolean, "System.Boolean"> {};
+template <>
+struct SaveCodec<int32_t> : save_detail::PrimitiveCodec<int32_t, NrbfPrimitive::Int32, "System.Int32"> {};
+template <>
+struct SaveCodec<int64_t> : save_detail::PrimitiveCodec<int64_t, NrbfPrimitive::Int64, "System.Int64"> {};
+template <>
+struct SaveCodec<float> : save_detail::PrimitiveCodec<float, NrbfPrimitive::Single, "System.Single"> {};
+template <>
+struct SaveCodec<double> : save_detail::PrimitiveCodec<double, NrbfPrimitive::Double, "System.Double"> {};
+template <>
+struct SaveCodec<SaveDateTime>
+    : save_detail::PrimitiveCodec<SaveDateTime, NrbfPrimitive::DateTime, "System.DateTime"> {};
+
+template <>
+struct SaveCodec<std::string> {
+    static std::string Name() { return "System.String"; }
+    static std::string QualifiedName() { return Name(); }
+    static const char* Library() { return kCoreLibraryName; }
+    static bool IsReference() { return true; }
+    static NrbfTypeInfo MemberType() { return NrbfTypeInfo::String(); }
+    static NrbfValue Write(const std::string& v, SaveWriteContext& ctx) { return ctx.String(v); }
+    static void Read(const NrbfValue& v, std::string& out, SaveReadContext& ctx) {
+        if (save_detail::IsNull(v)) {
+            out.clear();
+            return;
+        }
+        const NrbfNode* n = save_detail::NodeOf(v);
+        if (!n || n->kind != NrbfNodeKind::String) {
+            ctx.Fail("expected a string, found " + save_detail::Found(v, ctx));
+            return;
+        }
+        if (ctx.Charge(1 + n->text.size())) out = n->text;
+    }
+    static void Collect(SaveClassSet&) {}
+};
+
+// Enums: their class with the one Int32 member value__, written in place.
+template <class E>
+struct SaveCodec<E, std::enable_if_t<SaveEnum<E>>> {
+    static_assert(sizeof(E) <= sizeof(int32_t), "save enums hold 32-bit values");
+
+    static const std::string& Name() {
+        static const std::string name = SaveEnumName(E{});
+        return name;
+    }
+    static std::string QualifiedName() { return Name(); }
+    static const char* Library() { return kSaveLibraryName; }
+    static bool IsReference() { return false; }
+    static NrbfTypeInfo MemberType() { return NrbfTypeInfo::Class(Name(), kSaveLibraryName); }
+    static const NrbfClassPtr& ClassInfo() {
+        static const NrbfClassPtr info = std::make_shared<NrbfClassInfo>(NrbfClassInfo{
+            Name(), kSaveLibraryName, {NrbfMember{"value__", NrbfTypeInfo::Primitive(NrbfPrimitive::Int32)}}});
+        return info;
+    }
+    static NrbfValue Write(const E& v, SaveWriteContext& ctx) {
+        NrbfNode* n = ctx.Graph().NewObject(ClassInfo(), true);
+        n->values[0] = static_cast<int32_t>(v);
+        return n;
+    }
+    static void Read(const NrbfValue& v, E& out, SaveReadContext& ctx) {
+        const NrbfNode* n = save_detail::ExpectObject(v, Name(), ctx);
+        if (!n) return;
+        int32_t value = 0;
+        if (save_detail::ReadInt32(save_detail::MemberOf(*n, "value__", Name(), ctx), value, "value__", ctx)) {
+            out = static_cast<E>(value);
+        }
+    }
+    static void Collect(SaveClassSet& set) { set.insert(Name()); }
+};
+
+// Classes that declare themselves with a static Describe.
+template <class T>
+struct SaveCodec<T, std::enable_if_t<SaveDescribed<T>>> {
+    static const SaveClass<T>& Declaration() { return SaveClass<T>::Get(); }
+    static const std::string& Name() { return Declaration().FullName(); }
+    static std::string QualifiedName() { return Name(); }
+    static const char* Library() { return kSaveLibraryName; }
+    static bool IsReference() { return !Declaration().IsValueType(); }
+    static NrbfTypeInfo MemberType() { return NrbfTypeInfo::Class(Name(), kSaveLibraryName); }
+    static const NrbfClassPtr& ClassInfo() {
+        static const NrbfClassPtr info = [] {
+            auto made = std::make_shared<NrbfClassInfo>();
+            made->name = Name();
+            made->library = kSaveLibraryName;
+            for (const auto& m : Declaration().Members()) made->members.push_back(NrbfMember{m.name, m.type()});
+            return made;
+        }();
+        return info;
+    }
+    static NrbfValue Write(const T& v, SaveWriteContext& ctx) {
+        const auto& members = Declaration().Members();
+        NrbfNode* n = ctx.Graph().NewObject(ClassInfo(), Declaration().IsValueType());
+        for (size_t i = 0; i < members.size(); ++i) n->values[i] = members[i].write(v, ctx);
+        return n;
+    }
+    static void Read(const NrbfValue& v, T& out, SaveReadContext& ctx) {
+        if (save_detail::IsNull(v) && IsReference()) {
+            out = T{};
+            return;
+        }
+        const NrbfNode* n = save_detail::ExpectObject(v, Name(), ctx);
+        if (!n || !ctx.Enter(n)) return;
+        const auto& members = Declaration().Members();
+        const std::vector<int>& map = ctx.MemberMap(*n->classInfo, &Declaration(), [&] {
+            std::vector<int> m;
+            for (const auto& b : members) m.push_back(n->classInfo->MemberIndex(b.name));
+            return m;
+        });
+        for (size_t i = 0; i < members.size() && !ctx.Failed(); ++i) {
+            if (map[i] < 0) continue;   // written before the member existed: keeps its default
+            ctx.Push(members[i].name);
+            members[i].read(n->values[static_cast<size_t>(map[i])], out, ctx);
+            ctx.Pop();
+        }
+        ctx.Leave(n);
+    }
+    static void Collect(SaveClassSet& set) {
+        if (!set.insert(Name()).second) return;
+        for (const auto& m : Declaration().Members()) m.collect(set);
+    }
+};
+
+// A nullable reference: the runtime's null is nullopt. For reference types only (texts, save
+// classes, lists, tables); the runtime's nullable value types have another layout.
+template <class T>
+struct SaveCodec<std::optional<T>> {
+    static std::string Name() { return SaveCodec<T>::Name(); }
+    static std::string QualifiedName() { return SaveCodec<T>::QualifiedName(); }
+    static const char* Library() { return SaveCodec<T>::Library(); }
+    static bool IsReference() { return true; }
+    static NrbfTypeInfo MemberType() { return SaveCodec<T>::MemberType(); }
+    static NrbfValue Write(const std::optional<T>& v, SaveWriteContext& ctx) {
+        if (!v) return NrbfNull{};
+        return SaveCodec<T>::Write(*v, ctx);
+    }
+    static void Read(const NrbfValue& v, std::optional<T>& out, SaveReadContext& ctx) {
+        if (save_detail::IsNull(v)) {
+            out.reset();
+            return;
+        }
+        SaveCodec<T>::Read(v, out.emplace(), ctx);
+    }
+    static void Collect(SaveClassSet& set) { SaveCodec<T>::Collect(set); }
+};
+
+// A nullable reference with identity: one object held by several pointers is one shared
+// object in the stream, and reads back as one object again.
+template <class T>
+struct SaveCodec<std::shared_ptr<T>> {
+    static std::string Name() { return SaveCodec<T>::Name(); }
+    static std::string QualifiedName() { return SaveCodec<T>::QualifiedName(); }
+    static const char* Library() { return SaveCodec<T>::Library(); }
+    static bool IsReference() { return true; }
+    static NrbfTypeInfo MemberType() { return SaveCodec<T>::MemberType(); }
+    static NrbfValue Write(const std::shared_ptr<T>& v, SaveWriteContext& ctx) {
+        if (!v) return NrbfNull{};
+        if (NrbfNode* known = ctx.FindShared(v.get())) return known;
+        NrbfValue written = SaveCodec<T>::Write(*v, ctx);
+        if (SaveCodec<T>::IsReference()) {
+            if (auto* n = std::get_if<NrbfNode*>(&written)) ctx.RememberShared(v.get(), *n);
+        }
+        return written;
+    }
+    static void Read(const NrbfValue& v, std::shared_ptr<T>& out, SaveReadContext& ctx) {
+        if (save_detail::IsNull(v)) {
+            out.reset();
+            return;
+        }
+        const NrbfNode* n = save_detail::NodeOf(v);
+        if (n) {
+            if (auto known = ctx.FindShared(n)) {
+                out = std::static_pointer_cast<T>(known);
+                return;
+            }
+        }
+        auto made = std::make_shared<T>();
+        SaveCodec<T>::Read(v, *made, ctx);
+        if (n) ctx.RememberShared(n, made);
+        out = std::move(made);
+    }
+    static void Collect(SaveClassSet& set) { SaveCodec<T>::Collect(set); }
+};
+
+// The runtime's generic list: _items (capacity as the list grows by adds: 4, then doubling),
+// _size and _version (one per add).
+template <class T>
+struct SaveCodec<std::vector<T>> {
+    static const std::string& Name() {
+        static const std::string name = "System.Collections.Generic.List`1[[" + SaveCodec<T>::Name() + "]]";
+        return name;
+    }
+    static const std::string& QualifiedName() {
+        static const std::string name =
+            NrbfTypeName::Generic("System.Collections.Generic.List", {save_detail::Qualified<T>()});
+        return name;
+    }
+    static const char* Library() { return kCoreLibraryName; }
+    static bool IsReference() { return true; }
+    static NrbfTypeInfo MemberType() { return NrbfTypeInfo::SystemClass(QualifiedName()); }
+    static const NrbfClassPtr& ClassInfo() {
+        static const NrbfClassPtr info = std::make_shared<NrbfClassInfo>(NrbfClassInfo{
+            QualifiedName(),
+            "",
+            {NrbfMember{"_items", SaveCodec<T>::MemberType().ArrayOf()},
+             NrbfMember{"_size", NrbfTypeInfo::Primitive(NrbfPrimitive::Int32)},
+             NrbfMember{"_version", NrbfTypeInfo::Primitive(NrbfPrimitive::Int32)}}});
+        return info;
+    }
+    static NrbfValue Write(const std::vector<T>& v, SaveWriteContext& ctx) {
+        NrbfNode* n = ctx.Graph().NewObject(ClassInfo());
+        const size_t size = v.size();
+        NrbfNode* items;
+        if (size == 0) {
+            // Empty lists share the runtime's one empty array per element type.
+            items = ctx.Singleton("[] " + QualifiedName(),
+                                  [&] { return ctx.Graph().NewArray(SaveCodec<T>::MemberType(), 0); });
+        } else {
+            size_t capacity = 4;
+            while (capacity < size) capacity *= 2;
+            items = ctx.Graph().NewArray(SaveCodec<T>::MemberType(), capacity);
+            for (size_t i = 0; i < size; ++i) items->values[i] = SaveCodec<T>::Write(v[i], ctx);
+            if (!SaveCodec<T>::IsReference()) {
+                for (size_t i = size; i < capacity; ++i) items->values[i] = SaveCodec<T>::Write(T{}, ctx);
+            }
+        }
+        n->values[0] = items;
+        n->values[1] = static_cast<int32_t>(size);
+        n->values[2] = static_cast<int32_t>(size);
+        return n;
+    }
+    static void Read(const NrbfValue& v, std::vector<T>& out, SaveReadContext& ctx) {
+        out.clear();
+        if (save_detail::IsNull(v)) return;
+        const NrbfNode* n = save_detail::ExpectObject(v, Name(), ctx);
+        if (!n) return;
+        int32_t size = 0;
+        const NrbfValue* items = save_detail::MemberOf(*n, "_items", Name(), ctx);
+        if (!items || !save_detail::ReadInt32(save_detail::MemberOf(*n, "_size", Name(), ctx), size, "_size", ctx)) return;
+        const NrbfNode* array = save_detail::NodeOf(*items);
+        const size_t length = array && array->kind == NrbfNodeKind::Array ? array->values.size() : 0;
+        if (!save_detail::IsNull(*items) && !(array && array->kind == NrbfNodeKind::Array)) {
+            ctx.Fail("_items must be an array");
+            return;
+        }
+        if (size < 0 || static_cast<size_t>(size) > length) {
+            ctx.Fail("_size " + std::to_string(size) + " does not fit _items of " + std::to_string(length));
+            return;
+        }
+        if (!ctx.Charge(static_cast<size_t>(size))) return;
+        out.resize(static_cast<size_t>(size));
+        for (size_t i = 0; i < out.size() && !ctx.Failed(); ++i) SaveCodec<T>::Read(array->values[i], out[i], ctx);
+    }
+    static void Collect(SaveClassSet& set) {
+        set.insert(Name());
+        SaveCodec<T>::Collect(set);
+    }
+};
+
+// The runtime's generic dictionary: Version, Comparer (one shared object per key type),
+// HashSize and, once buckets exist, KeyValuePairs in enumeration order.
+template <class K, class V, class Hash>
+struct SaveCodec<OrderedDictionary<K, V, Hash>> {
+    using Dictionary = OrderedDictionary<K, V, Hash>;
+
+    static const std::string& Name() {
+        static const std::string name = "System.Collections.Generic.Dictionary`2[[" + SaveCodec<K>::Name() + "],[" +
+                                        SaveCodec<V>::Name() + "]]";
+        return name;
+    }
+    static const std::string& PairName() {
+        static const std::string name = "System.Collections.Generic.KeyValuePair`2[[" + SaveCodec<K>::Name() +
+                                        "],[" + SaveCodec<V>::Name() + "]]";
+        return name;
+    }
+    static const std::string& QualifiedName() {
+        static const std::string name = NrbfTypeName::Generic(
+            "System.Collections.Generic.Dictionary", {save_detail::Qualified<K>(), save_detail::Qualified<V>()});
+        return name;
+    }
+    static const std::string& PairQualifiedName() {
+        static const std::string name = NrbfTypeName::Generic(
+            "System.Collections.Generic.KeyValuePair", {save_detail::Qualified<K>(), save_detail::Qualified<V>()});
+        return name;
+    }
+    static std::string ComparerKind() {
+        return SaveEnum<K> ? "System.Collections.Generic.EnumEqualityComparer"
+                           : "System.Collections.Generic.GenericEqualityComparer";
+    }
+    static const std::string& ComparerQualifiedName() {
+        static const std::string name = NrbfTypeName::Generic(ComparerKind(), {save_detail::Qualified<K>()});
+        return name;
+    }
+    static const char* Library() { return kCoreLibraryName; }
+    static bool IsReference() { return true; }
+    static NrbfTypeInfo MemberType() { return NrbfTypeInfo::SystemClass(QualifiedName()); }
+
+    // With and without KeyValuePairs: a table that never held an entry has no buckets.
+    static const NrbfClassPtr& ClassInfo(bool withPairs) {
+        static const NrbfClassPtr full = MakeInfo(true);
+        static const NrbfClassPtr empty = MakeInfo(false);
+        return withPairs ? full : empty;
+    }
+    static const NrbfClassPtr& PairInfo() {
+        static const NrbfClassPtr info = std::make_shared<NrbfClassInfo>(NrbfClassInfo{
+            PairQualifiedName(),
+            "",
+            {NrbfMember{"key", SaveCodec<K>::MemberType()}, NrbfMember{"value", SaveCodec<V>::MemberType()}}});
+        return info;
+    }
+    static const NrbfClassPtr& ComparerInfo() {
+        static const NrbfClassPtr info = std::make_shared<NrbfClassInfo>(NrbfClassInfo{ComparerQualifiedName(), "", {}});
+        return info;
+    }
+
+    static NrbfValue Write(const Dictionary& d, SaveWriteContext& ctx) {
+        const bool withPairs = d.HashSize() != 0;
+        NrbfNode* n = ctx.Graph().NewObject(ClassInfo(withPairs));
+        n->values[0] = d.Version();
+        n->values[1] = ctx.Singleton(ComparerQualifiedName(), [&] { return ctx.Graph().NewObject(ComparerInfo()); });
+        n->values[2] = d.HashSize();
+        if (withPairs) {
+            NrbfNode* pairs = ctx.Graph().NewArray(NrbfTypeInfo::SystemClass(PairQualifiedName()), d.Count());
+            size_t i = 0;
+            for (const auto& [key, value] : d) {
+                NrbfNode* pair = ctx.Graph().NewObject(PairInfo(), true);
+                pair->values[0] = SaveCodec<K>::Write(key, ctx);
+                pair->values[1] = SaveCodec<V>::Write(value, ctx);
+                pairs->values[i++] = pair;
+            }
+            n->values[3] = pairs;
+        }
+        return n;
+    }
+
+    static void Read(const NrbfValue& v, Dictionary& out, SaveReadContext& ctx) {
+        out = Dictionary();
+        if (save_detail::IsNull(v)) return;
+        const NrbfNode* n = save_detail::ExpectObject(v, Name(), ctx);
+        if (!n) return;
+        int32_t version = 0, hashSize = 0;
+        if (const NrbfValue* ver = n->Member("Version")) {
+            if (!save_detail::ReadInt32(ver, version, "Version", ctx)) return;
+        }
+        if (!save_detail::ReadInt32(save_detail::MemberOf(*n, "HashSize", Name(), ctx), hashSize, "HashSize", ctx)) return;
+        if (hashSize < 0 || hashSize > HashPrimes::kMaxPrimeArrayLength) {
+            ctx.Fail("HashSize " + std::to_string(hashSize) + " is out of range");
+            return;
+        }
+        std::vector<std::pair<K, V>> entries;
+        const NrbfValue* pairs = n->Member("KeyValuePairs");
+        if (pairs && !save_detail::IsNull(*pairs)) {
+            const NrbfNode* array = save_detail::NodeOf(*pairs);
+            if (!array || array->kind != NrbfNodeKind::Array) {
+                ctx.Fail("KeyValuePairs must be an array");
+                return;
+            }
+            if (hashSize == 0 && !array->values.empty()) {
+                ctx.Fail("a dictionary without buckets holds entries");
+                return;
+            }
+            if (!ctx.Charge(array->values.size())) return;
+            entries.reserve(array->values.size());
+            for (const NrbfValue& element : array->values) {
+                const NrbfNode* pair = save_detail::ExpectObject(element, PairName(), ctx);
+                if (!pair) return;
+                const NrbfValue* key = save_detail::MemberOf(*pair, "key", PairName(), ctx);
+                const NrbfValue* value = save_detail::MemberOf(*pair, "value", PairName(), ctx);
+                if (!key || !value) return;
+                if (save_detail::IsNull(*key)) {
+                    ctx.Fail("a dictionary key is null");
+                    return;
+                }
+                auto& e = entries.emplace_back();
+                SaveCodec<K>::Read(*key, e.first, ctx);
+                SaveCodec<V>::Read(*value, e.second, ctx);
+                if (ctx.Failed()) return;
+            }
+        }
+        if (!out.Restore(version, hashSize, std::move(entries))) ctx.Fail("a dictionary key repeats");
+    }
+
+    static void Collect(SaveClassSet& set) {
+        set.insert(Name());
+        set.insert(PairName());
+        const std::string key = "`1[[" + SaveCodec<K>::Name() + "]]";
+        set.insert("System.Collections.Generic.GenericEqualityComparer" + key);
+        set.insert("System.Collections.Generic.EnumEqualityComparer" + key);
+        set.insert("System.Collections.Generic.ObjectEqualityComparer" + key);
+        SaveCodec<K>::Collect(set);
+        SaveCodec<V>::Collect(set);
+    }
+
+private:
+    static NrbfClassPtr MakeInfo(bool withPairs) {
+        auto info = std::make_shared<NrbfClassInfo>();
+        info->name = QualifiedName();
+        info->members = {NrbfMember{"Version", NrbfTypeInfo::Primitive(NrbfPrimitive::Int32)},
+                         NrbfMember{"Comparer", NrbfTypeInfo::SystemClass(ComparerQualifiedName())},
+                         NrbfMember{"HashSize", NrbfTypeInfo::Primitive(NrbfPrimitive::Int32)}};
+        if (withPairs) {
+            info->members.push_back(NrbfMember{"KeyValuePairs", NrbfTypeInfo::SystemClass(PairQualifiedName() + "[]")});
+        }
+        return info;
+    }
+};
+
+}  // namespace platform

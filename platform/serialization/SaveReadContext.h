@@ -1,0 +1,72 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/serialization/NrbfGraph.h"
+
+namespace platform {
+
+// State of turning a graph read from a file into save objects. Copies of shared nodes are
+// charged against a budget so that a small file cannot expand into a huge object tree.
+class SaveReadContext {
+public:
+    explicit SaveReadContext(size_t budget) : budget_(budget) {}
+
+    bool Failed() const { return !error_.empty(); }
+    const std::string& Error() const { return error_; }
+    // Keeps the first failure, prefixed with the member path where it happened.
+    void Fail(const std::string& message);
+
+    // Spends units of the budget; false, with a failure, once it is exhausted.
+    bool Charge(size_t units);
+
+    // Guards against cycles, which value members cannot hold.
+    bool Enter(const NrbfNode* node);
+    void Leave(const NrbfNode* node) { open_.erase(node); }
+
+    void Push(std::string_view member) { path_.push_back(member); }
+    void Pop() { path_.pop_back(); }
+
+    std::shared_ptr<void> FindShared(const NrbfNode* node) const;
+    void RememberShared(const NrbfNode* node, std::shared_ptr<void> object) { shared_[node] = std::move(object); }
+
+    // The class name without libraries, computed once per metadata.
+    const std::string& PlainName(const NrbfClassInfo& info);
+
+    // For each declared member, its index in the stream's metadata or -1; computed once per
+    // pair of metadata and declaration.
+    template <class Build>
+    const std::vector<int>& MemberMap(const NrbfClassInfo& info, const void* declaration, Build build) {
+        const Key key{&info, declaration};
+        auto it = memberMaps_.find(key);
+        if (it == memberMaps_.end()) it = memberMaps_.emplace(key, build()).first;
+        return it->second;
+    }
+
+private:
+    struct Key {
+        const void* a;
+        const void* b;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.a) * 31 + std::hash<const void*>()(k.b);
+        }
+    };
+
+    size_t budget_;
+    std::string error_;
+    std::vector<std::string_view> path_;
+    std::unordered_set<const NrbfNode*> open_;
+    std::unordered_map<const NrbfNode*, std::shared_ptr<void>> shared_;
+    std::unordered_map<const NrbfClassInfo*, std::string> plainNames_;
+    std::unordered_map<Key, std::vector<int>, KeyHash> memberMaps_;
+};
+
+}  // namespace platform

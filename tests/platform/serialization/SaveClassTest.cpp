@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include "platform/serialization/SaveStream.h"
+#include "tests/platform/serialization/FixtureFiles.h"
+#include "tests/platform/serialization/SaveModelFixture.h"
+
+using namespace platform;
+
+namespace test_model {
+
+struct Item {
+    std::string name;
+    int count = 0;
+    static void Describe(SaveClass<Item>& c) {
+        c.Name("Test.Item");
+        c.Member("name", &Item::name);
+        c.Member("count", &Item::count);
+    }
+};
+
+// Two members holding one object, a nullable text, accessors instead of a field.
+struct Holder {
+    std::shared_ptr<Item> left, right;
+    std::optional<std::string> note;
+    std::vector<std::shared_ptr<Item>> list;
+    int64_t big = 0;
+    double ratio = 0;
+    int hidden = 0;
+    static void Describe(SaveClass<Holder>& c) {
+        c.Name("Test.Holder");
+        c.Member("left", &Holder::left);
+        c.Member("right", &Holder::right);
+        c.Member("note", &Holder::note);
+        c.Member("list", &Holder::list);
+        c.Member("big", &Holder::big);
+        c.Member("ratio", &Holder::ratio);
+        c.Member("shown", [](const Holder& h) { return h.hidden * 2; }, [](Holder& h, int v) { h.hidden = v / 2; });
+    }
+};
+
+// The save record as an older version of the game declared it: fewer members, one more that
+// was dropped since, and a member whose type changed.
+struct OldPlayerData {
+    std::string filename;
+    int retired = 7;
+    int day = 0;
+    static void Describe(SaveClass<OldPlayerData>& c) {
+        c.Name("Tillora.PlayerData");
+        c.Member("filename", &OldPlayerData::filename);
+        c.Member("retired", &OldPlayerData::retired);
+        c.Member("day", &OldPlayerData::day);
+    }
+};
+
+struct WrongPlayerData {
+    float day = 0;
+    static void Describe(SaveClass<WrongPlayerData>& c) {
+        c.Name("Tillora.PlayerData");
+        c.Member("day", &WrongPlayerData::day);
+    }
+};
+
+// A tree whose children are values: shared or cyclic nodes in a file must not make it explode.
+struct Fork {
+    std::vector<Fork> kids;
+    static void Describe(SaveClass<Fork>& c) {
+        c.Name("Test.Fork");
+        c.Member("kids", &Fork::kids);
+    }
+};
+
+}  // namespace test_model
+
+using test_model::Fork;
+using test_model::Holder;
+using test_model::Item;
+
+TEST(SaveClass, SharedObjectsStaySharedAndNullsStayNull) {
+    Holder h;
+    h.left = std::make_shared<Item>(Item{"axe", 2});
+    h.right = h.left;
+    h.list = {h.left, nullptr, std::make_shared<Item>(Item{"hoe", 1})};
+    h.big = -(int64_t{1} << 40);
+    h.ratio = 0.25;
+    h.hidden = 21;
+
+    const NrbfGraph graph = SaveStream::ToGraph(h);
+    EXPECT_EQ(std::get<NrbfNode*>(*graph.root->Member("left")), std::get<NrbfNode*>(*graph.root->Member("right")));
+
+    auto bytes = SaveStream::Write(h);
+    ASSERT_TRUE(bytes) << bytes.Error();
+    auto back = SaveStream::Read<Holder>(bytes.Value());
+    ASSERT_TRUE(back) << back.Error();
+    const Holder& r = back.Value();
+    ASSERT_TRUE(r.left);
+    EXPECT_EQ(r.left, r.right);
+    EXPECT_EQ(r.left->name, "axe");
+    EXPECT_FALSE(r.note.has_value());
+    ASSERT_EQ(r.list.size(), 3u);
+    EXPECT_EQ(r.list[0], r.left);
+    EXPECT_EQ(r.list[1], nullptr);
+    EXPECT_EQ(r.list[2]->name, "hoe");
+    EXPECT_EQ(r.big, h.big);
+    EXPECT_EQ(r.ratio, 0.25);
+    EXPECT_EQ(r.hidden, 21);
+    EXPECT_EQ(std::get<int32_t>(*graph.root->Member("shown")), 42);
+}
+
+TEST(SaveClass, EqualTextsAreWrittenOnceAndReadIntoEachMember) {
+    Tillora::DroppedItemData d{"uid1", "uid1", "Farm", {}, 1, 0};
+    Tillora::PlayerData p = sample::NewPlayerData("f");
+    p.dropped_items.Set(d.uid, d);
+    auto bytes = SaveStream::Write(p);
+    ASSERT_TRUE(bytes);
+    const std::string text(bytes.Value().begin(), bytes.Value().end());
+    EXPECT_EQ(text.find("uid1"), text.rfind("uid1"));   // one copy in the file
+    auto back = SaveStream::Read<Tillora::PlayerData>(bytes.Value());
+    ASSERT_TRUE(back) << back.Error();
+    EXPECT_TRUE(back.Value() == p);
+}
+
+TEST(SaveClass, OrderVersionAndBucketsSurviveARoundTrip) {
+    Tillora::PlayerData p = sample::Player();
+    for (int i = 0; i < 30; ++i) p.hidden_objects.Set("h" + std::to_string(i), i % 2);
+    for (int i = 0; i < 30; i += 3) p.hidden_objects.Remove("h" + std::to_string(i));
+    p.hidden_objects.Set("late", 1);
+    auto bytes = SaveStream::Write(p);
+    ASSERT_TRUE(bytes);
+    auto back = SaveStream::Read<Tillora::PlayerData>(bytes.Value());
+    ASSERT_TRUE(back) << back.Error();
+    EXPECT_TRUE(back.Value() == p);
+    EXPECT_EQ(back.Value().hidden_objects.Version(), p.hidden_objects.Version());
+    EXPECT_EQ(back.Value().hidden_objects.HashSize(), p.hidden_objects.HashSize());
+    EXPECT_EQ(back.Value().spawned_objects.HashSize(), 3);   // emptied by a removal, buckets kept
+    // Written again after reading: the same bytes.
+    auto again = SaveStream::Write(back.Value());
+    EXPECT_TRUE(again.Value() == bytes.Value());
+}
+
+TEST(SaveClass, MembersMissingFromTheFileKeepTheirDefaultsAndUnknownOnesAreIgnored) {
+    auto old = SaveStream::Write(test_model::OldPlayerData{"legacy", 7, 4});
+    ASSERT_TRUE(old);
+    auto read = SaveStream::Read<Tillora::PlayerData>(old.Value());
+    ASSERT_TRUE(read) << read.Error();
+    EXPECT_EQ(read.Value().filename, "legacy");
+    EXPECT_EQ(read.Value().day, 4);
+    EXPECT_EQ(read.Value().day_time, 6.f);
+    EXPECT_TRUE(read.Value().inventories.Empty());
+}
+
+TEST(SaveClass, AFaultNamesTheMemberAndWhatWasFound) {
+    auto wrong = SaveStream::Write(test_model::WrongPlayerData{2.5f});
+    ASSERT_TRUE(wrong);
+    auto read = SaveStream::Read<Tillora::PlayerData>(wrong.Value());
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.Error(), "day: expected System.Int32, found Single");
+
+    auto other = SaveStream::Read<Tillora::PlayerData>(fixture::Read("narrative.bin"));
+    ASSERT_FALSE(other);
+    EXPECT_NE(other.Error().find("Talemoot.NarrativeData is not expected"), std::string::npos) << other.Error();
+
+    // The generic layer reads any class; the typed one names the mismatch.
+    auto graph = NrbfReader::Read(fixture::Read("narrative.bin"));
+    ASSERT_TRUE(graph);
+    auto typed = SaveStream::FromGraph<Tillora::PlayerData>(graph.Value(), 1 << 20);
+    ASSERT_FALSE(typed);
+    EXPECT_EQ(typed.Error(), "expected Tillora.PlayerData, found Talemoot.NarrativeData");
+}
+
+TEST(SaveClass, DictionaryKeysMustBePresentAndUnique) {
+    Tillora::PlayerData p = sample::NewPlayerData("f");
+    p.unique_ids.Set("a", 1);
+    p.unique_ids.Set("b", 2);
+    NrbfGraph graph = SaveStream::ToGraph(p);
+    NrbfNode* table = std::get<NrbfNode*>(*graph.root->Member("unique_ids"));
+    NrbfNode* pairs = std::get<NrbfNode*>(*table->Member("KeyValuePairs"));
+    NrbfNode* second = std::get<NrbfNode*>(pairs->values[1]);
+    second->values[0] = std::get<NrbfNode*>(pairs->values[0])->values[0];
+    auto repeated = SaveStream::FromGraph<Tillora::PlayerData>(graph, 1 << 20);
+    ASSERT_FALSE(repeated);
+    EXPECT_EQ(repeated.Error(), "unique_ids: a dictionary key repeats");
+
+    second->values[0] = NrbfNull{};
+    auto nullKey = SaveStream::FromGraph<Tillora::PlayerData>(graph, 1 << 20);
+    ASSERT_FALSE(nullKey);
+    EXPECT_EQ(nullKey.Error(), "unique_ids: a dictionary key is null");
+
+    table->values[2] = int32_t{-5};
+    auto badSize = SaveStream::FromGraph<Tillora::PlayerData>(graph, 1 << 20);
+    ASSERT_FALSE(badSize);
+    EXPECT_EQ(badSize.Error(), "unique_ids: HashSize -5 is out of range");
+}
+
+namespace {
+
+// Forks of the given depth where each list holds the next fork twice: 2^depth paths.
+std::vector<uint8_t> SharedForks(int depth, bool cycle) {
+    NrbfGraph g;
+    const NrbfGraph model = SaveStream::ToGraph(Fork{{Fork{}}});
+    const NrbfClassPtr forkInfo = model.root->classInfo;
+    const NrbfNode* modelList = std::get<NrbfNode*>(model.root->values[0]);
+    const NrbfClassPtr listInfo = modelList->classInfo;
+    const NrbfTypeInfo element = std::get<NrbfNode*>(modelList->values[0])->element;
+    NrbfNode* next = g.NewObject(forkInfo);
+    next->values[0] = NrbfNull{};
+    NrbfNode* deepest = next;
+    for (int i = 0; i < depth; ++i) {
+        NrbfNode* items = g.NewArray(element, 2);
+        items->values = {next, next};
+        NrbfNode* list = g.NewObject(listInfo);
+        list->values = {items, int32_t{2}, int32_t{2}};
+        NrbfNode* fork = g.NewObject(forkInfo);
+        fork->values[0] = list;
+        next = fork;
+    }
+    if (cycle) deepest->values[0] = std::get<NrbfNode*>(next->values[0]);
+    g.root = next;
+    return NrbfWriter::Write(g).Value();
+}
+
+}  // namespace
+
+TEST(SaveClass, SharedValuesCannotExpandASmallFileIntoAHugeTree) {
+    auto small = SaveStream::Read<Fork>(SharedForks(4, false));
+    ASSERT_TRUE(small) << small.Error();
+    EXPECT_EQ(small.Value().kids.size(), 2u);
+
+    const auto bomb = SharedForks(40, false);
+    EXPECT_LT(bomb.size(), 4000u);
+    auto exploded = SaveStream::Read<Fork>(bomb);
+    ASSERT_FALSE(exploded);
+    EXPECT_NE(exploded.Error().find("more data than its size allows"), std::string::npos) << exploded.Error();
+
+    auto cyclic = SaveStream::Read<Fork>(SharedForks(3, true));
+    ASSERT_FALSE(cyclic);
+    EXPECT_NE(cyclic.Error().find("contains itself"), std::string::npos) << cyclic.Error();
+}
+
+TEST(SaveClass, AllowedClassesAreThoseTheRootTypeCanHold) {
+    const SaveClassSet& set = SaveStream::AllowedClasses<Talemoot::NarrativeData>();
+    for (const char* name : {"Talemoot.NarrativeData", "Talemoot.DialogueMessageData",
+                             "System.Collections.Generic.List`1[[Talemoot.DialogueMessageData]]",
+                             "System.Collections.Generic.Dictionary`2[[System.String],[System.Int32]]",
+                             "System.Collections.Generic.KeyValuePair`2[[System.String],[System.Single]]",
+                             "System.Collections.Generic.GenericEqualityComparer`1[[System.String]]"}) {
+        EXPECT_TRUE(set.count(name)) << name;
+    }
+    EXPECT_FALSE(set.count("Tillora.PlayerData"));
+}
+
+namespace test_model {
+
+struct Lists {
+    std::vector<int> numbers;
+    std::vector<std::string> names;
+    std::vector<Tillora::Vector3Data> points;
+    std::vector<Item> empty1;
+    std::vector<Item> empty2;
+    static void Describe(SaveClass<Lists>& c) {
+        c.Name("Test.Lists");
+        c.Member("numbers", &Lists::numbers);
+        c.Member("names", &Lists::names);
+        c.Member("points", &Lists::points);
+        c.Member("empty1", &Lists::empty1);
+        c.Member("empty2", &Lists::empty2);
+    }
+};
+
+}  // namespace test_model
+
+// As the runtime's list after adds: capacity 4 then doubling, unused slots null or default
+// values, one empty array shared by every empty list of an element type.
+TEST(SaveClass, ListsPadTheirArraysAsTheRuntimesListDoes) {
+    test_model::Lists l;
+    l.numbers = {1, 2, 3, 4, 5};
+    l.names = {"a"};
+    l.points = {{1, 2, 3}};
+    const NrbfGraph g = SaveStream::ToGraph(l);
+    auto items = [&](const char* member) {
+        const NrbfNode* list = std::get<NrbfNode*>(*g.root->Member(member));
+        EXPECT_EQ(std::get<int32_t>(*list->Member("_version")), std::get<int32_t>(*list->Member("_size")));
+        return std::get<NrbfNode*>(*list->Member("_items"));
+    };
+    const NrbfNode* numbers = items("numbers");
+    ASSERT_EQ(numbers->values.size(), 8u);
+    EXPECT_EQ(numbers->element.binary, NrbfBinaryType::Primitive);
+    EXPECT_EQ(std::get<int32_t>(numbers->values[7]), 0);
+    const NrbfNode* names = items("names");
+    ASSERT_EQ(names->values.size(), 4u);
+    EXPECT_EQ(names->element.binary, NrbfBinaryType::String);
+    EXPECT_TRUE(std::holds_alternative<NrbfNull>(names->values[3]));
+    const NrbfNode* points = items("points");
+    ASSERT_EQ(points->values.size(), 4u);
+    EXPECT_TRUE(std::get<NrbfNode*>(points->values[3])->inlineValue);
+    EXPECT_EQ(items("empty1"), items("empty2"));
+    EXPECT_TRUE(items("empty1")->values.empty());
+
+    auto back = SaveStream::Read<test_model::Lists>(SaveStream::Write(l).Value());
+    ASSERT_TRUE(back) << back.Error();
+    EXPECT_EQ(back.Value().numbers, l.numbers);
+    EXPECT_EQ(back.Value().names, l.names);
+    EXPECT_EQ(back.Value().points, l.points);
+}

@@ -1,0 +1,65 @@
+#include "platform/serialization/SaveStream.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/serialization/FixtureFiles.h"
+#include "tests/platform/serialization/SaveModelFixture.h"
+
+using platform::SaveStream;
+
+namespace {
+
+// Index of the first differing byte, or -1.
+long FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return static_cast<long>(i);
+    }
+    return a.size() == b.size() ? -1 : static_cast<long>(n);
+}
+
+template <class T>
+void ExpectWritesFixture(const T& graph, const std::string& name) {
+    auto written = SaveStream::Write(graph);
+    ASSERT_TRUE(written) << written.Error();
+    const auto expected = fixture::Read(name);
+    ASSERT_FALSE(expected.empty()) << name;
+    EXPECT_EQ(written.Value().size(), expected.size()) << name;
+    EXPECT_EQ(FirstDifference(written.Value(), expected), -1) << name;
+}
+
+}  // namespace
+
+TEST(SaveStreamFixtures, WriterReproducesTheRuntimesBytes) {
+    ExpectWritesFixture(sample::Player(), "player.bin");
+    ExpectWritesFixture(sample::PlayerMany(), "player_many.bin");
+    ExpectWritesFixture(sample::Narrative(), "narrative.bin");
+}
+
+TEST(SaveStreamFixtures, ReaderRestoresTheRuntimesGraphs) {
+    auto player = SaveStream::Read<Tillora::PlayerData>(fixture::Read("player.bin"));
+    ASSERT_TRUE(player) << player.Error();
+    EXPECT_TRUE(player.Value() == sample::Player());
+
+    auto many = SaveStream::Read<Tillora::PlayerData>(fixture::Read("player_many.bin"));
+    ASSERT_TRUE(many) << many.Error();
+    EXPECT_TRUE(many.Value() == sample::PlayerMany());
+
+    auto narrative = SaveStream::Read<Talemoot::NarrativeData>(fixture::Read("narrative.bin"));
+    ASSERT_TRUE(narrative) << narrative.Error();
+    EXPECT_TRUE(narrative.Value() == sample::Narrative());
+}
+
+// tools/nrbf-peer/check.sh runs this with FARM_NRBF_OUT set, then has the runtime read the
+// streams and compare them with its own sample graphs.
+TEST(SaveStreamPeer, WritesOurStreamsForTheRuntimeToRead) {
+    const std::string dir = fixture::PeerOutputDir();
+    if (dir.empty()) GTEST_SKIP() << "FARM_NRBF_OUT is not set";
+    fixture::Write(dir + "/player.bin", SaveStream::Write(sample::Player()).Value());
+    fixture::Write(dir + "/player_many.bin", SaveStream::Write(sample::PlayerMany()).Value());
+    fixture::Write(dir + "/narrative.bin", SaveStream::Write(sample::Narrative()).Value());
+    fixture::Write(dir + "/bench.bin", SaveStream::Write(sample::PlayerBench(10000)).Value());
+    auto features = platform::NrbfReader::Read(fixture::Read("features.bin"));
+    ASSERT_TRUE(features);
+    fixture::Write(dir + "/features.bin", platform::NrbfWriter::Write(features.Value()).Value());
+}
