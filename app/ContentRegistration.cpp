@@ -1,6 +1,8 @@
 #include "ContentRegistration.h"
 
+#include "tillora/core/CoreContent.h"
+
 void RegisterContent() {
-    // Each module's registration function goes here as the module declares its classes
-    // (RegisterShopComponents(), the render module's asset loaders, ...).
+    // Each module's registration function goes here as the module declares its classes.
+    Tillora::RegisterCoreContent();
 }
