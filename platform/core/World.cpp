@@ -261,7 +261,7 @@ void World::RemoveHooks(SceneObject& o) {
         comp->awoken_ = false;  // hooks are done; a second removal pass must not repeat them
     }
     for (auto& c : o.components_) {
-        for (WorldSystem* s : systemOrder_) s->ComponentRemoved(*c);
+        for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->ComponentRemoved(*c);
     }
     auto children = o.transform_.children_;
     for (Transform* child : children) RemoveHooks(child->gameObject());
@@ -292,7 +292,7 @@ void World::RemoveComponent(Component& c) {
         Guard("OnDestroy", &c, [&] { c.OnDestroy(); });
         c.awoken_ = false;
     }
-    for (WorldSystem* s : systemOrder_) s->ComponentRemoved(c);
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->ComponentRemoved(c);
     auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
     if (it != o.components_.end()) {
         componentGraveyard_.push_back(std::move(*it));
@@ -405,8 +405,8 @@ void World::RunPhysics() {
         clock_.inPhysicsStep = true;
         clock_.deltaTime = step;
         RunHooks(&Component::FixedUpdate, "FixedUpdate");
-        for (WorldSystem* s : systemOrder_) s->Simulate(*this, step);
-        for (WorldSystem* s : systemOrder_) s->DeliverContacts(*this);
+        for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Simulate(*this, step);
+        for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->DeliverContacts(*this);
         ++clock_.physicsStepCount;
         ResumeRoutines(true);
     }
@@ -423,15 +423,15 @@ void World::Step(float frameSeconds) {
     clock_.deltaTime = clock_.frameDeltaTime;
     clock_.time += clock_.deltaTime;
 
-    for (WorldSystem* s : systemOrder_) s->SampleInput(*this);
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->SampleInput(*this);
     RunStarts();
     RunPhysics();
-    for (WorldSystem* s : systemOrder_) s->DispatchPointer(*this);
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->DispatchPointer(*this);
     RunHooks(&Component::Update, "Update");
     ResumeRoutines(false);
-    for (WorldSystem* s : systemOrder_) s->Animate(*this, clock_.deltaTime);
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Animate(*this, clock_.deltaTime);
     RunHooks(&Component::LateUpdate, "LateUpdate");
-    for (WorldSystem* s : systemOrder_) s->Draw(*this);
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Draw(*this);
     Flush();
 }
 

@@ -7,7 +7,8 @@ class SceneObject;
 class World;
 
 // An engine service that takes part in the frame (input, physics, UI, animation, drawing).
-// Systems are owned by the World and called in the order they were added.
+// Systems are owned by the World and called in the order they were added; a system created
+// while others run (one asking for another) joins the current loop.
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;

@@ -161,3 +161,25 @@ TEST(OperationsTest, ContentCallsRegisteredOperationsByName) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LateSystem : platform::WorldSystem {
+    explicit LateSystem(platform::World&) {}
+    int inputs = 0;
+    void SampleInput(platform::World&) override { ++inputs; }
+};
+struct EagerSystem : platform::WorldSystem {
+    explicit EagerSystem(platform::World&) {}
+    void DispatchPointer(platform::World& w) override { w.GetSystem<LateSystem>(); }
+};
+
+TEST(WorldSystemTest, SystemCreatedDuringAPhaseJoinsWithoutBreakingTheLoop) {
+    platform::World world;
+    world.GetSystem<EagerSystem>();
+    world.StepFrames(3, 0.02f);
+    ASSERT_NE(world.FindSystem<LateSystem>(), nullptr);
+    EXPECT_EQ(world.FindSystem<LateSystem>()->inputs, 2);
+}
+
+}  // namespace
