@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace platform {
+
+class CapsuleCollider : public Collider {
+public:
+    Vector3 center;
+    float radius = 0.5f;
+    float height = 2.0f;  // tips included
+    int direction = 1;    // axis in the object's space: 0 x, 1 y, 2 z
+
+    ColliderShape shape() const override;
+};
+
+}  // namespace platform
