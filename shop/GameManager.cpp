@@ -1,0 +1,44 @@
+#include "shop/GameManager.h"
+
+#include "platform/content/Declaration.h"
+#include "platform/core/Application.h"
+#include "platform/core/PublisherService.h"
+#include "platform/core/World.h"
+#include "shop/CameraFollow.h"
+#include "shop/CashRegister.h"
+#include "shop/CustomerManager.h"
+#include "shop/ItemPanel.h"
+#include "shop/MoneySystem.h"
+#include "shop/MoveOnSurface.h"
+#include "shop/OnboardingManager.h"
+#include "shop/PlayerController.h"
+#include "shop/PoolingSystem.h"
+#include "shop/StackSystem.h"
+#include "shop/StandsController.h"
+
+platform::Ref<GameManager> GameManager::Instance;
+
+void GameManager::Awake() {
+    platform::PublisherService::Get().Start();
+    platform::Application::vSyncCount = 0;
+    platform::Application::targetFrameRate = 60;
+    if (Instance && Instance.get() != this) {
+        world().Destroy(*this);
+        return;
+    }
+    Instance = this;
+}
+
+void GameManager::Declare(platform::Declaration<GameManager>& d) {
+    d.Field("onboardingManager", &GameManager::onboardingManager)
+        .Field("stackSystem", &GameManager::stackSystem)
+        .Field("moneySystem", &GameManager::moneySystem)
+        .Field("cameraFollow", &GameManager::cameraFollow)
+        .Field("playerController", &GameManager::playerController)
+        .Field("moveOnSurface", &GameManager::moveOnSurface)
+        .Field("poolingSystem", &GameManager::poolingSystem)
+        .Field("standsController", &GameManager::standsController)
+        .Field("customerManager", &GameManager::customerManager)
+        .Field("cashRegister", &GameManager::cashRegister)
+        .Field("itemPanel", &GameManager::itemPanel);
+}
