@@ -24,9 +24,12 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* RunnerOptions::Usage() {
     return "usage: farm [--headless] [--frames N | --seconds S] [--frame-time S] [--data-dir DIR]\n"
-           "            [--scene NAME] [--assets DIR] [--input FILE]\n"
-           "  --scene NAME   load the scene assets/scenes/NAME.json\n"
-           "  --assets DIR   content folder (default: the source tree's assets/)\n";
+           "            [--scene NAME] [--assets DIR] [--input FILE] [--window-size WxH] [--screenshot FILE]\n"
+           "  --scene NAME        load the scene assets/scenes/NAME.json\n"
+           "  --assets DIR        content folder (default: the source tree's assets/)\n"
+           "  --window-size WxH   pixels of the window, or of the screen when headless (1280x720)\n"
+           "  --screenshot FILE   write the last frame as PNG (after --frames N; 60 by default)\n"
+           "  Runs in a window when a display is set, unless --headless.\n";
 }
 
 std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& args) {
@@ -68,10 +71,25 @@ std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& 
             const std::string* v = value();
             if (!v || v->empty()) return "--input needs a file";
             inputScript = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value();
+            if (!v || v->empty()) return "--screenshot needs a file";
+            screenshot = *v;
+        } else if (a == "--window-size") {
+            const std::string* v = value();
+            size_t x = v ? v->find('x') : std::string::npos;
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) ||
+                w < 1 || h < 1 || w > 16384 || h > 16384) {
+                return "--window-size needs WIDTHxHEIGHT in pixels, such as 1280x720";
+            }
+            windowWidth = w;
+            windowHeight = h;
         } else {
             return "unknown option " + a;
         }
     }
     if (frames && seconds) return "give --frames or --seconds, not both";
+    if (headless && !screenshot.empty()) return "--screenshot needs a window; drop --headless";
     return std::nullopt;
 }

@@ -12,6 +12,9 @@ struct RunnerOptions {
     std::string scene;
     std::string assetsDir;  // content root; empty for the source tree's assets/
     std::string inputScript;
+    std::string screenshot;  // PNG of the last frame of a windowed run
+    int windowWidth = 1280;
+    int windowHeight = 720;
     float frameTime = 1.0f / 60.0f;
     bool help = false;
 

@@ -1,13 +1,19 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <stdexcept>
 
 #include "ContentRegistration.h"
 #include "RunnerOptions.h"
+#include "app/ScriptedInput.h"
+#include "platform/backend/WindowedRunner.h"
 #include "platform/content/ContentCatalogue.h"
 #include "platform/core/Application.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/render/Screen.h"
 #include "platform/storage/PersistentData.h"
 
 namespace {
@@ -42,6 +48,20 @@ int main(int argc, char** argv) {
     if (options.frames) frames = *options.frames;
     if (options.seconds) frames = std::lround(*options.seconds / options.frameTime);
 
+    // Windowed when a display is there and not refused; a window without a frame limit runs until closed.
+    const bool windowed = !options.headless && platform::DisplayAvailable();
+    if (!options.screenshot.empty() && !windowed) {
+        std::fprintf(stderr, "farm: --screenshot needs a display (none is set; run under Xvfb)\n");
+        return 1;
+    }
+    platform::Screen::SetResolution(options.windowWidth, options.windowHeight);
+    platform::WindowedRunOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.frameTime = options.frameTime;
+    window.screenshotPath = options.screenshot;
+    if (options.frames || options.seconds || !options.screenshot.empty()) window.frames = frames;
+
     try {
         if (!options.scene.empty()) {
             if (!catalogue.SceneExists(options.scene)) {
@@ -51,10 +71,23 @@ int main(int argc, char** argv) {
             }
             world.LoadSceneNow(options.scene);
         }
-        for (long i = 0; i < frames; ++i) world.Step(options.frameTime);
+        // A scripted session is replayed headless, frame by frame.
+        std::optional<ScriptedInput> input;
+        if (!options.inputScript.empty()) {
+            input.emplace(platform::InputScript::Load(options.inputScript));
+            if (!options.frames && !options.seconds) frames = std::max(frames, input->lastFrame() + 1);
+        }
+        if (windowed && !input) return platform::RunWindowed(world, window);
+        for (long i = 0; i < frames; ++i) {
+            if (input) input->BeforeFrame(world);
+            world.Step(options.frameTime);
+        }
     } catch (const platform::ContentError& e) {
         // A broken scene stops the run: nothing of it was built.
         std::fprintf(stderr, "farm: content failed to load: %s\n", e.what());
+        return 1;
+    } catch (const std::runtime_error& e) {  // an unreadable input script
+        std::fprintf(stderr, "farm: %s\n", e.what());
         return 1;
     }
 

@@ -8,6 +8,10 @@ packages=(
   nlohmann-json3-dev
   libbullet-dev librecast-dev
   libsdl2-dev libgl-dev
+  # window, text and screenshots: SDL fonts, zlib for PNG, the DejaVu faces
+  libsdl2-ttf-dev zlib1g-dev fonts-dejavu-core
+  # drawing tests and the render benchmark: a virtual X server and Mesa's software renderer
+  xvfb libgl1-mesa-dri
 )
 
 missing=()
