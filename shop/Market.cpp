@@ -8,7 +8,7 @@
 #include "shop/WoolPack.h"
 
 void Market::OnTriggerStay(platform::Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag("Player") || !lerpTransform) return;  // nowhere to put a pack: keep it carried
     GameManager* hub = GameManager::Instance.get();
     StackSystem* stack = hub ? hub->stackSystem.get() : nullptr;
     if (!stack || !stack->stackActive || stack->currentCapacity <= 0 || !stack->Contains(StackType::WoolPack)) return;

@@ -74,6 +74,9 @@ bool UnlockableArea::CreateAndLerpMoney(SceneObject& startTransfrom, SceneObject
     // What the balance actually gives is what the area is credited.
     const int coins = money->SetCoin(false, kCoinValue);
     if (coins <= 0) return false;
+    // Credited as the coin leaves, so a quit during its flight loses nothing; the area shows the
+    // change when the coin lands.
+    Credit(coins);
     LerpMoney* coin = money->lerpMoneyPrefab ? money->CreateMoney(startTransfrom) : nullptr;
     if (!coin) {
         if (!warnedNoTemplate_) {
@@ -81,14 +84,14 @@ bool UnlockableArea::CreateAndLerpMoney(SceneObject& startTransfrom, SceneObject
             platform::Log::Warning("UnlockableArea: no money template; coins are paid into \"" + gameObject().name +
                                    "\" without a flight");
         }
-        Land(coins);
+        Refresh();
         return true;
     }
     lerpActive = true;
     flyingCoin_ = coin;
     platform::Ref<UnlockableArea> self(this);
-    coin->endEvent.AddListener([self, coins] {
-        if (UnlockableArea* area = self.get()) area->Land(coins);
+    coin->endEvent.AddListener([self] {
+        if (UnlockableArea* area = self.get()) area->Refresh();
     });
     coin->endEvent.AddListener([self] {
         if (UnlockableArea* area = self.get()) {
@@ -101,15 +104,15 @@ bool UnlockableArea::CreateAndLerpMoney(SceneObject& startTransfrom, SceneObject
     return true;
 }
 
-void UnlockableArea::Land(int coins) {
+void UnlockableArea::Credit(int coins) {
     currentPrice += coins;
     if (Data* file = data.get()) file->SetCount(kCurrentPrice, currentPrice);
-    Refresh();
 }
 
 void UnlockableArea::SetCurrentPrice(int value) {
     if (!activated()) Activate();  // the file must be read before it is written
-    Land(value);
+    Credit(value);
+    Refresh();
 }
 
 void UnlockableArea::Declare(platform::Declaration<UnlockableArea>& d) {

@@ -50,7 +50,7 @@ protected:
     void Restore() override { Refresh(); }
 
 private:
-    void Land(int coins);
+    void Credit(int coins);
 
     platform::Ref<LerpMoney> flyingCoin_;
     bool warnedNoTemplate_ = false;

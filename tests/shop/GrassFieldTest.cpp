@@ -43,7 +43,9 @@ platform::TemplateRef TileTemplate(bool isStack = false) {
     part.localPosition = kPartPosition;
     part.localScale = kPartScale;
     part.With<platform::Rigidbody>([](platform::Rigidbody& body, platform::BuildContext&) { body.isKinematic = true; });
-    part.With<platform::BoxCollider>([](platform::BoxCollider& box, platform::BuildContext&) { box.size = Vector3(0.5f, 0.5f, 0.5f); });
+    part.With<platform::BoxCollider>([](platform::BoxCollider& box, platform::BuildContext&) {
+        box.size = Vector3(0.5f, 0.5f, 0.5f);
+    });
     part.With<LerpObject>([](LerpObject& flight, platform::BuildContext&) {
         flight.distanceToAmplitudeFunction = platform::AnimationCurve::Constant(0, 100, 0);
     });

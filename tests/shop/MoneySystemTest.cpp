@@ -137,11 +137,17 @@ TEST_F(LerpMoneyTest, TheEndEventRunsBeforeTheSnapAndKeepsItsListeners) {
     EXPECT_FALSE(money->IsFlying());
 
     target->transform().SetPosition(Vector3(0, 0, 4));
-    money->LerpPosition(money->gameObject(), *target, Vector3(3, 3, 3), true, 0.04f);
+    money->LerpPosition(money->gameObject(), *target, Vector3(3, 3, 3), false, 0.04f);
     RunFor(0.1f);
     EXPECT_EQ(seen.size(), 2u) << "the listener of the first flight ran again";
+    EXPECT_EQ(money->transform().position(), Vector3(0, 0, 4));
     EXPECT_LT(money->transform().localScale().x, 3.0f) << "the scale is not snapped";
-    EXPECT_TRUE(money->destroyed() || money->gameObject().destroyed());
+
+    platform::Ref<LerpMoney> handle = money;
+    money->LerpPosition(money->gameObject(), *start, Vector3::one, true, 0.04f);
+    RunFor(0.1f);
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_FALSE(handle) << "destroyed at the end";
 }
 
 TEST_F(LerpMoneyTest, ANewFlightReplacesTheRunningOneWithoutItsEnd) {

@@ -77,7 +77,9 @@ struct TutorialScene : ShopScene {
     bool Canvas(size_t i) const { return steps[i]->onboardingCanvas->activeSelf(); }
     bool Shown(size_t i) const { return steps[i]->gameObject().activeSelf(); }
     // The object the line is drawn to, or nothing while it is off.
-    const SceneObject* PointedAt() const { return pointer->isActive && line->enabled() ? pointer->currentTransform.get() : nullptr; }
+    const SceneObject* PointedAt() const {
+        return pointer->isActive && line->enabled() ? pointer->currentTransform.get() : nullptr;
+    }
 
     OnboardingManager* manager = nullptr;
     TargetIndicator* pointer = nullptr;
@@ -226,7 +228,9 @@ TEST_F(OnboardingTest, StepsWhoseKeysClashAreReportedAtStart) {
         Open(c.steps);
         world->Step(0.02f);
         EXPECT_EQ(log.Count(LogLevel::Warning), static_cast<int>(c.warnings.size()));
-        for (const std::string& warning : c.warnings) EXPECT_TRUE(log.Contains(LogLevel::Warning, warning)) << warning;
+        for (const std::string& warning : c.warnings) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, warning)) << warning;
+        }
         scene.reset();
         Restart();
     }

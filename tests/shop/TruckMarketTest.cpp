@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -256,8 +257,8 @@ TEST_F(TruckMarketTest, AQuitDuringATripNeverPaysItTwice) {
     struct Case {
         const char* name;
         TruckState quitAt;
-        float after;            // seconds after reaching that state
-        int restoredLoad;       // what the restart finds on the truck
+        float after;       // seconds after reaching that state
+        int restoredLoad;  // what the restart finds on the truck
         bool restartsTrip;
     };
     const Case cases[] = {
@@ -281,7 +282,7 @@ TEST_F(TruckMarketTest, AQuitDuringATripNeverPaysItTwice) {
         EXPECT_EQ(scene->moneyText->text, "600");
         EXPECT_EQ(scene->truck->currentCapacity, 0);
         EXPECT_FALSE(scene->truck->active);
-        EXPECT_EQ(File().find("\"woolPackCount\",\"parameterValue\":\"0\"") != std::string::npos, true);
+        EXPECT_NE(File().find("\"woolPackCount\",\"parameterValue\":\"0\""), std::string::npos);
         Quit();
         std::filesystem::remove(folder.Station("Truck"));
     }

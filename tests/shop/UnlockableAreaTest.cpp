@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -209,6 +211,25 @@ TEST_F(UnlockableAreaTest, ACoinInFlightLandsAndCountsAfterThePlayerLeaves) {
     EXPECT_FALSE(scene->area->lerpActive);
     EXPECT_EQ(MoneySystem::coinValue, 95) << "no coin leaves while the player is away";
     EXPECT_TRUE(world->FindObjectsOfType<LerpMoney>().empty());
+}
+
+TEST_F(UnlockableAreaTest, AQuitDuringACoinsFlightLosesNothing) {
+    Open(30);
+    Restore();
+    Enter();
+    world->Step(0.02f);
+    ASSERT_TRUE(scene->area->lerpActive);
+    ASSERT_EQ(MoneySystem::coinValue, 95);
+    EXPECT_EQ(File(), AreaFile(5)) << "the coin is credited as it leaves";
+    EXPECT_EQ(scene->SignText(), "30") << "the sign changes when it lands";
+
+    scene.reset();  // quit mid-flight
+    Restart();
+    Open(30, -1, 95);
+    Restore();
+    EXPECT_EQ(scene->area->currentPrice, 5);
+    EXPECT_EQ(scene->SignText(), "25");
+    EXPECT_EQ(MoneySystem::coinValue, 95);
 }
 
 }  // namespace
