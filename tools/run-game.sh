@@ -5,4 +5,8 @@ cd "$(dirname "$0")/.."
 "./tools/setup.sh"
 cmake -S . -B build > /dev/null
 cmake --build build -j "$(nproc)" --target farm
-exec build/app/farm "$@"
+# The shearing shop's farm unless another scene is asked for.
+case " $* " in
+  *" --scene "*) exec build/app/farm "$@" ;;
+  *) exec build/app/farm --scene Farm "$@" ;;
+esac

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/storage/StoredSettings.h"
+#include "shop/OnboardingObject.h"
+#include "shop/TargetIndicator.h"
+#include "tests/shop/farm/FarmTest.h"
+
+namespace farm_tests {
+namespace {
+
+using platform::StoredSettings;
+
+// A recorded session: from the start point into the first tutorial step by the pen, then on
+// into the second at the clothes machine, at 60 frames a second.
+constexpr const char* kWalkIntoTheFirstSteps = R"(# stick toward the first step, then the second
+0 stick -0.949 0.316
+135 stick 0.894 0.447
+240 stick 0 0
+)";
+
+class FarmTutorial : public FarmTest {
+protected:
+    bool Shown(const std::string& step) { return Object("Onboarding/" + step + "/Hint").activeInHierarchy(); }
+    bool Done(const std::string& step) { return StoredSettings::HasKey(step); }
+    platform::SceneObject* Pointed() { return Get<TargetIndicator>("Onboarding").currentTransform.get(); }
+};
+
+TEST_F(FarmTutorial, TheFirstStepsAreCompletedByWalkingIntoThem) {
+    const std::string script = folder / "walk.input";
+    std::ofstream(script) << kWalkIntoTheFirstSteps;
+    ScriptedInput input(platform::InputScript::Load(script));
+    Load();
+    RunFor(0.2f);  // the pointer shows a moment after its target is set
+    EXPECT_TRUE(Shown("OnboardingShearSheep"));
+    EXPECT_FALSE(Shown("OnboardingLoadMachine"));
+    EXPECT_EQ(Pointed(), &Object("Onboarding/OnboardingShearSheep")) << "the pointer line leads to the first step";
+
+    bool firstDoneBeforeSecond = false;
+    while (input.frame() <= input.lastFrame() + 30) {
+        input.BeforeFrame(*world);
+        Frame();
+        if (Done("OnboardingShearSheep") && !Done("OnboardingLoadMachine")) firstDoneBeforeSecond = true;
+    }
+    EXPECT_TRUE(firstDoneBeforeSecond);
+    for (const char* step : {"OnboardingShearSheep", "OnboardingLoadMachine"}) {
+        EXPECT_TRUE(Done(step)) << step;
+        EXPECT_FALSE(Object(std::string("Onboarding/") + step).activeSelf()) << step;
+        EXPECT_FALSE(Shown(step)) << step;
+    }
+    EXPECT_FALSE(Done("OnboardingTakeClothes"));
+    EXPECT_TRUE(Shown("OnboardingTakeClothes")) << "each step starts the next";
+    EXPECT_EQ(Pointed(), &Object("Onboarding/OnboardingTakeClothes"));
+
+    RestartFarm();
+    RunFor(0.2f);
+    EXPECT_FALSE(Object("Onboarding/OnboardingShearSheep").activeSelf()) << "done steps stay done";
+    EXPECT_FALSE(Object("Onboarding/OnboardingLoadMachine").activeSelf());
+    EXPECT_TRUE(Shown("OnboardingTakeClothes"));
+    EXPECT_EQ(Pointed(), &Object("Onboarding/OnboardingTakeClothes"));
+}
+
+}  // namespace
+}  // namespace farm_tests
