@@ -1,12 +1,12 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/input/InputDriver.h"
 #include "platform/input/KeyCode.h"
+#include "platform/storage/Files.h"
 
 namespace platform {
 
@@ -104,8 +104,9 @@ InputScript InputScript::Parse(std::istream& in, const std::string& source) {
 }
 
 InputScript InputScript::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read the input script " + path);
+    auto text = Files::ReadText(path);
+    if (!text) throw std::runtime_error("cannot read the input script: " + text.Error());
+    std::istringstream in(text.Value());
     return Parse(in, path);
 }
 
