@@ -141,6 +141,8 @@ struct FillCase {
     int origin;
     bool clockwise;
     float amount;
+
+    friend void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ImageFillRenderTest : public DrawingTest, public ::testing::WithParamInterface<FillCase> {};
@@ -229,6 +231,8 @@ struct TextCase {
     const char* name;
     TextAnchor alignment;
     int column, row;  // where the ink sits in the rectangle: 0 left/top, 1 centre, 2 right/bottom
+
+    friend void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TextRenderTest : public DrawingTest, public ::testing::WithParamInterface<TextCase> {};

@@ -36,6 +36,8 @@ struct ModeCase {
     bool blend;
     GLenum src, dst;
     bool depthWrite, alphaTest, premultiply, backToFront;
+
+    friend void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RenderModeStateTest : public ::testing::TestWithParam<ModeCase> {};

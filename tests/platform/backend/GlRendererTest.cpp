@@ -159,6 +159,8 @@ struct RenderModeCase {
     int mode;
     float alpha;
     int r, g, b;  // the colour seen where the red quad lies over the white one
+
+    friend void PrintTo(const RenderModeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RenderModeTest : public DrawingTest, public ::testing::WithParamInterface<RenderModeCase> {};
@@ -206,6 +208,8 @@ struct LightCase {
     Color lightColour;
     float intensity;
     int red;  // of a red face turned straight at the light, under ambient 0.3
+
+    friend void PrintTo(const LightCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DirectionalLightTest : public DrawingTest, public ::testing::WithParamInterface<LightCase> {};

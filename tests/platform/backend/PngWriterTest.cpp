@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "fixtures/PngDecode.h"
 #include "platform/backend/PngWriter.h"
@@ -24,6 +25,9 @@ RgbaImage Gradient(int width, int height) {
 
 struct SizeCase {
     int width, height;
+
+    std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+    friend void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.Name(); }
 };
 
 class PngRoundTripTest : public ::testing::TestWithParam<SizeCase> {};
@@ -50,7 +54,8 @@ TEST_P(PngRoundTripTest, DecodesToTheSamePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTripTest,
-                         ::testing::Values(SizeCase{1, 1}, SizeCase{3, 2}, SizeCase{7, 5}, SizeCase{640, 3}));
+                         ::testing::Values(SizeCase{1, 1}, SizeCase{3, 2}, SizeCase{7, 5}, SizeCase{640, 3}),
+                         [](const auto& info) { return info.param.Name(); });
 
 TEST(PngWriterTest, FileStartsWithTheSignatureAndHeaderOfItsSize) {
     auto bytes = PngWriter::Encode(Gradient(300, 2));

@@ -51,6 +51,8 @@ struct LengthCase {
     int clipFrequency;
     float pitch;
     int heardFrames;  // output frames at 48 kHz that a clip of 4800 frames lasts
+
+    friend void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ClipLengthTest : public ::testing::TestWithParam<LengthCase> {};

@@ -14,6 +14,8 @@ struct ErrorCase {
     const char* objectPath;
     const char* field;
     const char* problem;
+
+    friend void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.scene; }
 };
 
 // Each broken scene file and what its error must name.

@@ -16,6 +16,8 @@ struct RayCase {
     bool hits;
     float distance;
     Vector3 normal;
+
+    friend void PrintTo(const RayCase& c, std::ostream* out) { *out << c.name; }
 };
 
 // One collider of each kind at (0, 0, 5): a unit box, a sphere of radius 0.5, a capsule of
@@ -93,6 +95,8 @@ struct FilterCase {
     QueryTriggerInteraction triggers;
     bool globalHitsTriggers;
     const char* expected;  // nearest object hit, "" for none
+
+    friend void PrintTo(const FilterCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RayFilterTest : public ::testing::TestWithParam<FilterCase> {};

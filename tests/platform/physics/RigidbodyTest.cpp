@@ -44,6 +44,8 @@ struct ModeCase {
     ForceMode mode;
     Vector3 push;
     float expected;  // velocity change along x of a 2 kg body after one step
+
+    friend void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ForceModeTest : public ::testing::TestWithParam<ModeCase> {};

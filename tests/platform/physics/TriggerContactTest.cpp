@@ -22,6 +22,9 @@ public:
 
 enum class WalkerKind { Motor, KinematicBody };
 
+const char* NameOf(WalkerKind kind) { return kind == WalkerKind::Motor ? "Motor" : "KinematicBody"; }
+void PrintTo(WalkerKind kind, std::ostream* out) { *out << NameOf(kind); }
+
 // A 2 x 2 x 2 trigger volume at the origin and a walker of radius 0.5 starting at x = -3.05,
 // moving 0.1 per step: it overlaps the volume while |x| < 1.5, in steps 16 to 45.
 struct Walk {
@@ -94,7 +97,7 @@ TEST_P(TriggerWalkTest, DestroyedWalkerLeavesSilently) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walkers, TriggerWalkTest, ::testing::Values(WalkerKind::Motor, WalkerKind::KinematicBody),
-                         [](const auto& info) { return info.param == WalkerKind::Motor ? "Motor" : "KinematicBody"; });
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 TEST(TriggerContactTest, TwoCollidersStayAtOnce) {
     World world;

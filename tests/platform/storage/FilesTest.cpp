@@ -126,8 +126,8 @@ TEST_F(FilesTest, ThrowIfFailedPassesTheMessageOn) {
 
 enum class WriteFailure { ReadOnlyFolder, FileSizeLimit, TargetIsFolder, MissingFolder };
 
-std::string Name(const ::testing::TestParamInfo<WriteFailure>& info) {
-    switch (info.param) {
+const char* NameOf(WriteFailure failure) {
+    switch (failure) {
         case WriteFailure::ReadOnlyFolder: return "ReadOnlyFolder";
         case WriteFailure::FileSizeLimit: return "FileSizeLimit";
         case WriteFailure::TargetIsFolder: return "TargetIsFolder";
@@ -135,6 +135,9 @@ std::string Name(const ::testing::TestParamInfo<WriteFailure>& info) {
     }
     return "Unknown";
 }
+
+void PrintTo(WriteFailure failure, std::ostream* out) { *out << NameOf(failure); }
+std::string Name(const ::testing::TestParamInfo<WriteFailure>& info) { return NameOf(info.param); }
 
 // Every way a write can fail must be reported, and must leave what was there before untouched: the previous
 // file byte for byte, and no temporary file beside it.

@@ -73,6 +73,8 @@ struct ClickCase {
     Vector2 releaseAt;
     int button;
     bool expectClick;
+
+    friend void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ButtonClickTest : public EventSystemTest, public ::testing::WithParamInterface<ClickCase> {};

@@ -18,6 +18,8 @@ struct FillCase {
     float amount;
     std::vector<Vector2> filled;
     std::vector<Vector2> empty;
+
+    friend void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ImageFillTest : public ::testing::TestWithParam<FillCase> {};

@@ -34,6 +34,8 @@ struct AnchorCase {
     const char* name;
     Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
     Vector2 expectLowerLeft, expectUpperRight;  // screen pixels on the 800 x 600 overlay
+
+    friend void PrintTo(const AnchorCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class AnchorTest : public LayoutTest, public ::testing::WithParamInterface<AnchorCase> {};
@@ -163,6 +165,8 @@ struct GridCase {
     GridLayoutGroup::Axis axis;
     int count;
     std::vector<Vector2> centres;  // children's centres relative to the panel's upper-left
+
+    friend void PrintTo(const GridCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class GridTest : public LayoutTest, public ::testing::WithParamInterface<GridCase> {};

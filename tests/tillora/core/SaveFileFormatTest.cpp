@@ -136,6 +136,8 @@ TEST_F(SaveFileFormatTest, TableReadFromAFileKeepsTheOrderRuleForLaterChanges) {
 struct DamagedCase {
     const char* name;
     std::vector<uint8_t> (*bytes)();
+
+    friend void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 };
 
 std::vector<uint8_t> NotAStream() { return {'h', 'e', 'l', 'l', 'o', ' ', 'f', 'a', 'r', 'm'}; }
