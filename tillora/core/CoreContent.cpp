@@ -2,7 +2,6 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/DataAssetKinds.h"
-#include "tillora/core/ActionSelector.h"
 #include "tillora/core/data/AssetData.h"
 #include "tillora/core/data/AttributeData.h"
 #include "tillora/core/data/BonusEffectData.h"
@@ -15,9 +14,7 @@
 #include "tillora/core/data/PlantData.h"
 #include "tillora/core/actions/SAction.h"
 #include "tillora/core/data/SpawnData.h"
-#include "tillora/core/TheAudio.h"
 #include "tillora/core/data/TheData.h"
-#include "tillora/core/TheUI.h"
 #include "tillora/core/ids/UniqueID.h"
 #include "tillora/core/data/WeatherData.h"
 
@@ -42,9 +39,6 @@ void RegisterCoreContent() {
 
     platform::ComponentRegistry::Register<UniqueID>("UniqueID");
     platform::ComponentRegistry::Register<TheData>("TheData");
-    platform::ComponentRegistry::Register<TheUI>("TheUI");
-    platform::ComponentRegistry::Register<TheAudio>("TheAudio");
-    platform::ComponentRegistry::Register<ActionSelector>("ActionSelector");
 }
 
 }  // namespace Tillora

@@ -9,7 +9,7 @@
 
 namespace Tillora {
 
-// How definitions hold what the editor gives them: shared pictures, sounds, templates and
+// How definitions hold what their files give them: shared pictures, sounds, templates and
 // references to other data assets, any of which may be unset. Data assets are read-only and
 // shared for the whole run.
 using Picture = std::shared_ptr<platform::Sprite>;

@@ -2,11 +2,10 @@
 
 #include "tillora/core/data/DataFolder.h"
 #include "tillora/core/data/ItemData.h"
-#include "tillora/core/data/DefinitionCheck.h"
 
 namespace Tillora {
 
-std::vector<AssetRef<CharacterData>> CharacterData::character_data;
+DefinitionTable<CharacterData> CharacterData::character_data("character");
 
 void CharacterData::Declare(platform::Declaration<CharacterData>& d) {
     d.Inherit<CraftData>()
@@ -16,21 +15,10 @@ void CharacterData::Declare(platform::Declaration<CharacterData>& d) {
 
 void CharacterData::Load(std::string_view folder) { Load(DataFolder::LoadAll(folder)); }
 
-void CharacterData::Load(const DataFolder::Assets& assets) {
-    DefinitionCheck check("character", true);
-    character_data.clear();
-    for (auto& definition : DataFolder::OfKind<CharacterData>(assets)) {
-        if (check.Accept(*definition)) character_data.push_back(std::move(definition));
-    }
-}
+void CharacterData::Load(const DataFolder::Assets& assets) { character_data.Load(assets); }
 
-const CharacterData* CharacterData::Get(std::string_view character_id) {
-    for (const auto& definition : character_data) {
-        if (definition->id == character_id) return definition.get();
-    }
-    return nullptr;
-}
+const CharacterData* CharacterData::Get(std::string_view character_id) { return character_data.Get(character_id); }
 
-const std::vector<AssetRef<CharacterData>>& CharacterData::GetAll() { return character_data; }
+const std::vector<AssetRef<CharacterData>>& CharacterData::GetAll() { return character_data.All(); }
 
 }  // namespace Tillora

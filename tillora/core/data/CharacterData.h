@@ -4,6 +4,7 @@
 
 #include "tillora/core/data/CraftData.h"
 #include "tillora/core/data/DataFolder.h"
+#include "tillora/core/data/DefinitionTable.h"
 
 namespace Tillora {
 
@@ -21,7 +22,7 @@ public:
     static void Declare(platform::Declaration<CharacterData>& d);
 
 private:
-    static std::vector<AssetRef<CharacterData>> character_data;
+    static DefinitionTable<CharacterData> character_data;
 };
 
 }  // namespace Tillora

@@ -2,11 +2,10 @@
 
 #include "tillora/core/data/DataFolder.h"
 #include "tillora/core/data/ItemData.h"
-#include "tillora/core/data/DefinitionCheck.h"
 
 namespace Tillora {
 
-std::vector<AssetRef<ConstructionData>> ConstructionData::construction_data;
+DefinitionTable<ConstructionData> ConstructionData::construction_data("construction");
 
 bool ConstructionData::HasDurability() const {
     return durability_type != DurabilityType::None && durability >= 0.1f;
@@ -22,21 +21,10 @@ void ConstructionData::Declare(platform::Declaration<ConstructionData>& d) {
 
 void ConstructionData::Load(std::string_view folder) { Load(DataFolder::LoadAll(folder)); }
 
-void ConstructionData::Load(const DataFolder::Assets& assets) {
-    DefinitionCheck check("construction", true);
-    construction_data.clear();
-    for (auto& definition : DataFolder::OfKind<ConstructionData>(assets)) {
-        if (check.Accept(*definition)) construction_data.push_back(std::move(definition));
-    }
-}
+void ConstructionData::Load(const DataFolder::Assets& assets) { construction_data.Load(assets); }
 
-const ConstructionData* ConstructionData::Get(std::string_view construction_id) {
-    for (const auto& definition : construction_data) {
-        if (definition->id == construction_id) return definition.get();
-    }
-    return nullptr;
-}
+const ConstructionData* ConstructionData::Get(std::string_view construction_id) { return construction_data.Get(construction_id); }
 
-const std::vector<AssetRef<ConstructionData>>& ConstructionData::GetAll() { return construction_data; }
+const std::vector<AssetRef<ConstructionData>>& ConstructionData::GetAll() { return construction_data.All(); }
 
 }  // namespace Tillora

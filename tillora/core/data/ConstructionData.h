@@ -5,6 +5,7 @@
 #include "tillora/core/data/CraftData.h"
 #include "tillora/core/data/DataEnums.h"
 #include "tillora/core/data/DataFolder.h"
+#include "tillora/core/data/DefinitionTable.h"
 
 namespace Tillora {
 
@@ -26,7 +27,7 @@ public:
     static void Declare(platform::Declaration<ConstructionData>& d);
 
 private:
-    static std::vector<AssetRef<ConstructionData>> construction_data;
+    static DefinitionTable<ConstructionData> construction_data;
 };
 
 }  // namespace Tillora

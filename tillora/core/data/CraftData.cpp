@@ -13,7 +13,7 @@
 
 namespace Tillora {
 
-std::vector<AssetRef<CraftData>> CraftData::craft_data;
+DefinitionTable<CraftData> CraftData::craft_data("craft definition");
 
 bool CraftData::HasGroup(const GroupData* group) const {
     if (!group) return false;
@@ -75,29 +75,23 @@ void CraftData::Load(const DataFolder::Assets& assets) {
     // left out here too; the kind's load is the one that logs it.
     DefinitionCheck items("item", false), constructions("construction", false), plants("plant", false),
         characters("character", false), others("craft definition", false);
-    craft_data.clear();
-    for (auto& craft : DataFolder::OfKind<CraftData>(assets)) {
-        DefinitionCheck& check = craft->GetItem()           ? items
-                                 : craft->GetConstruction() ? constructions
-                                 : craft->GetPlant()        ? plants
-                                 : craft->GetCharacter()    ? characters
-                                                            : others;
-        if (check.Accept(*craft)) craft_data.push_back(std::move(craft));
-    }
+    craft_data.Load(assets, [&](const CraftData& craft) {
+        DefinitionCheck& check = craft.GetItem()           ? items
+                                 : craft.GetConstruction() ? constructions
+                                 : craft.GetPlant()        ? plants
+                                 : craft.GetCharacter()    ? characters
+                                                           : others;
+        return check.Accept(craft);
+    });
 }
 
-const CraftData* CraftData::Get(std::string_view id) {
-    for (const auto& craft : craft_data) {
-        if (craft->id == id) return craft.get();
-    }
-    return nullptr;
-}
+const CraftData* CraftData::Get(std::string_view id) { return craft_data.Get(id); }
 
-const std::vector<AssetRef<CraftData>>& CraftData::GetAll() { return craft_data; }
+const std::vector<AssetRef<CraftData>>& CraftData::GetAll() { return craft_data.All(); }
 
 std::vector<const CraftData*> CraftData::GetAllInGroup(const GroupData* group) {
     std::vector<const CraftData*> out;
-    for (const auto& craft : craft_data) {
+    for (const auto& craft : craft_data.All()) {
         if (craft->HasGroup(group)) out.push_back(craft.get());
     }
     return out;
@@ -106,7 +100,7 @@ std::vector<const CraftData*> CraftData::GetAllInGroup(const GroupData* group) {
 std::vector<const CraftData*> CraftData::GetAllCraftableInGroup(const PlayerCharacterData* player,
                                                                 const GroupData* group) {
     std::vector<const CraftData*> out;
-    for (const auto& craft : craft_data) {
+    for (const auto& craft : craft_data.All()) {
         if (craft->craft_quantity < 1 || !craft->HasGroup(group)) continue;
         if (craft->craftable || (player && player->IsIDUnlocked(craft->id))) out.push_back(craft.get());
     }

@@ -6,6 +6,7 @@
 #include "tillora/core/data/AssetTypes.h"
 #include "tillora/core/data/CraftCostData.h"
 #include "tillora/core/data/DataFolder.h"
+#include "tillora/core/data/DefinitionTable.h"
 #include "tillora/core/data/GroupData.h"
 #include "tillora/core/data/IdData.h"
 
@@ -58,7 +59,7 @@ public:
     static void Declare(platform::Declaration<CraftData>& d);
 
 private:
-    static std::vector<AssetRef<CraftData>> craft_data;
+    static DefinitionTable<CraftData> craft_data;
 };
 
 }  // namespace Tillora

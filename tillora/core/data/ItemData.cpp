@@ -6,13 +6,11 @@
 #include "tillora/core/data/CharacterData.h"
 #include "tillora/core/data/ConstructionData.h"
 #include "tillora/core/data/DataFolder.h"
-#include "tillora/core/data/DefinitionCheck.h"
 #include "tillora/core/data/PlantData.h"
 
 namespace Tillora {
 
-std::vector<AssetRef<ItemData>> ItemData::item_data;
-std::unordered_map<std::string, const ItemData*, ItemData::IdHash, std::equal_to<>> ItemData::item_dict;
+DefinitionTable<ItemData> ItemData::item_data("item");
 
 bool ItemData::HasDurability() const { return durability_type != DurabilityType::None && durability >= 0.1f; }
 
@@ -72,21 +70,10 @@ void ItemData::Declare(platform::Declaration<ItemData>& d) {
 
 void ItemData::Load(std::string_view folder) { Load(DataFolder::LoadAll(folder)); }
 
-void ItemData::Load(const DataFolder::Assets& assets) {
-    DefinitionCheck check("item", true);
-    item_data.clear();
-    item_dict.clear();
-    for (auto& item : DataFolder::OfKind<ItemData>(assets)) {
-        if (check.Accept(*item)) item_data.push_back(std::move(item));
-    }
-    for (const auto& item : item_data) item_dict.emplace(item->id, item.get());
-}
+void ItemData::Load(const DataFolder::Assets& assets) { item_data.Load(assets); }
 
-const ItemData* ItemData::Get(std::string_view item_id) {
-    auto it = item_dict.find(item_id);
-    return it == item_dict.end() ? nullptr : it->second;
-}
+const ItemData* ItemData::Get(std::string_view item_id) { return item_data.Get(item_id); }
 
-const std::vector<AssetRef<ItemData>>& ItemData::GetAll() { return item_data; }
+const std::vector<AssetRef<ItemData>>& ItemData::GetAll() { return item_data.All(); }
 
 }  // namespace Tillora

@@ -1,14 +1,12 @@
 #pragma once
-#include <functional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "tillora/core/data/BonusEffectData.h"
 #include "tillora/core/data/CraftData.h"
 #include "tillora/core/data/DataEnums.h"
 #include "tillora/core/data/DataFolder.h"
+#include "tillora/core/data/DefinitionTable.h"
 #include "tillora/core/actions/SAction.h"
 
 namespace Tillora {
@@ -69,12 +67,7 @@ public:
     static void Declare(platform::Declaration<ItemData>& d);
 
 private:
-    static std::vector<AssetRef<ItemData>> item_data;
-    struct IdHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view id) const { return std::hash<std::string_view>()(id); }
-    };
-    static std::unordered_map<std::string, const ItemData*, IdHash, std::equal_to<>> item_dict;
+    static DefinitionTable<ItemData> item_data;
 };
 
 }  // namespace Tillora

@@ -4,6 +4,7 @@
 
 #include "tillora/core/data/CraftData.h"
 #include "tillora/core/data/DataFolder.h"
+#include "tillora/core/data/DefinitionTable.h"
 
 namespace Tillora {
 
@@ -18,13 +19,13 @@ public:
 
     static void Load(std::string_view folder);
     static void Load(const DataFolder::Assets& assets);   // the definitions among those given
-    static const PlantData* Get(std::string_view construction_id);
+    static const PlantData* Get(std::string_view plant_id);
     static const std::vector<AssetRef<PlantData>>& GetAll();
 
     static void Declare(platform::Declaration<PlantData>& d);
 
 private:
-    static std::vector<AssetRef<PlantData>> plant_data;
+    static DefinitionTable<PlantData> plant_data;
 };
 
 }  // namespace Tillora

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tillora/core/data/DataFolder.h"
+#include "tillora/core/data/DefinitionTable.h"
 #include "tillora/core/data/IdData.h"
 
 namespace Tillora {
@@ -20,7 +21,7 @@ public:
     static void Declare(platform::Declaration<SpawnData>& d);
 
 private:
-    static std::vector<AssetRef<SpawnData>> spawn_data;
+    static DefinitionTable<SpawnData> spawn_data;
 };
 
 }  // namespace Tillora

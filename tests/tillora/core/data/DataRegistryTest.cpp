@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentCatalogue.h"
+#include "platform/core/Component.h"
 #include "platform/core/World.h"
 #include "platform/log/LogCapture.h"
 #include "tests/tillora/core/fixtures/Definitions.h"
-#include "tillora/core/ActionSelector.h"
 #include "tillora/core/data/AssetData.h"
 #include "tillora/core/data/BonusEffectData.h"
 #include "tillora/core/data/CharacterData.h"
@@ -19,14 +20,18 @@
 #include "tillora/core/data/PlantData.h"
 #include "tillora/core/save/PlayerCharacterData.h"
 #include "tillora/core/data/SpawnData.h"
-#include "tillora/core/TheAudio.h"
 #include "tillora/core/data/TheData.h"
-#include "tillora/core/TheUI.h"
 
 namespace Tillora {
 namespace {
 
 std::string ContentRoot() { return std::string(FARM_SOURCE_DIR) + "/tests/tillora/core/fixtures/content"; }
+
+// The interface, audio and selector classes of the upper layers, as far as the data manager sees them:
+// classes registered under the names the fixture templates use.
+class FakeUI : public platform::Behaviour {};
+class FakeAudio : public platform::Behaviour {};
+class FakeSelector : public platform::Behaviour {};
 
 std::vector<std::string> Ids(const auto& list) {
     std::vector<std::string> ids;
@@ -36,7 +41,12 @@ std::vector<std::string> Ids(const auto& list) {
 
 class DataRegistryTest : public ::testing::Test {
 protected:
-    DataRegistryTest() { RegisterCoreContent(); }
+    DataRegistryTest() {
+        RegisterCoreContent();
+        platform::ComponentRegistry::Register<FakeUI>("TheUI");
+        platform::ComponentRegistry::Register<FakeAudio>("TheAudio");
+        platform::ComponentRegistry::Register<FakeSelector>("ActionSelector");
+    }
     ~DataRegistryTest() override {
         DataFolder::SetProvider([](std::string_view) { return DataFolder::Assets{}; });
         TheData::LoadDefinitions("");
@@ -106,20 +116,20 @@ TEST_F(DataRegistryTest, DataManagerLoadsTheDataAndCreatesTheMissingServices) {
     EXPECT_NE(ItemData::Get("apple"), nullptr);
     EXPECT_GT(log.Count(platform::LogLevel::Error), 0);
 
-    ASSERT_EQ(world.FindObjectsOfType<TheUI>().size(), 1u);
-    EXPECT_EQ(world.FindObjectOfType<TheUI>()->gameObject().name, "Canvas") << "the mobile canvas";
-    EXPECT_EQ(world.FindObjectsOfType<TheAudio>().size(), 1u);
-    EXPECT_EQ(world.FindObjectsOfType<ActionSelector>().size(), 1u);
+    ASSERT_EQ(world.FindObjectsOfType<FakeUI>().size(), 1u);
+    EXPECT_EQ(world.FindObjectOfType<FakeUI>()->gameObject().name, "Canvas") << "the mobile canvas";
+    EXPECT_EQ(world.FindObjectsOfType<FakeAudio>().size(), 1u);
+    EXPECT_EQ(world.FindObjectsOfType<FakeSelector>().size(), 1u);
 }
 
 TEST_F(DataRegistryTest, ServicesTheSceneHoldsAreNotCreatedAgain) {
     platform::World world;
     catalogue.Attach(world);
     ASSERT_TRUE(world.LoadSceneNow("Town"));
-    EXPECT_EQ(world.FindObjectsOfType<TheUI>().size(), 1u);
-    EXPECT_EQ(world.FindObjectOfType<TheUI>()->gameObject().name, "OwnCanvas");
-    EXPECT_EQ(world.FindObjectsOfType<TheAudio>(true).size(), 1u) << "an inactive one counts";
-    EXPECT_EQ(world.FindObjectsOfType<ActionSelector>().size(), 1u);
+    EXPECT_EQ(world.FindObjectsOfType<FakeUI>().size(), 1u);
+    EXPECT_EQ(world.FindObjectOfType<FakeUI>()->gameObject().name, "OwnCanvas");
+    EXPECT_EQ(world.FindObjectsOfType<FakeAudio>(true).size(), 1u) << "an inactive one counts";
+    EXPECT_EQ(world.FindObjectsOfType<FakeSelector>().size(), 1u);
     EXPECT_EQ(GameData::Get(), nullptr) << "this scene gives no settings";
 
     EXPECT_EQ(Ids(ItemData::GetAll()), std::vector<std::string>{}) << "the scene's folder holds no items";
