@@ -2,24 +2,21 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/DataAssetKinds.h"
-#include "tillora/core/ActionSelector.h"
-#include "tillora/core/AssetData.h"
-#include "tillora/core/AttributeData.h"
-#include "tillora/core/BonusEffectData.h"
-#include "tillora/core/CharacterData.h"
-#include "tillora/core/ConstructionData.h"
-#include "tillora/core/GameData.h"
-#include "tillora/core/GroupData.h"
-#include "tillora/core/ItemData.h"
-#include "tillora/core/LootData.h"
-#include "tillora/core/PlantData.h"
-#include "tillora/core/SAction.h"
-#include "tillora/core/SpawnData.h"
-#include "tillora/core/TheAudio.h"
-#include "tillora/core/TheData.h"
-#include "tillora/core/TheUI.h"
-#include "tillora/core/UniqueID.h"
-#include "tillora/core/WeatherData.h"
+#include "tillora/core/data/AssetData.h"
+#include "tillora/core/data/AttributeData.h"
+#include "tillora/core/data/BonusEffectData.h"
+#include "tillora/core/data/CharacterData.h"
+#include "tillora/core/data/ConstructionData.h"
+#include "tillora/core/data/GameData.h"
+#include "tillora/core/data/GroupData.h"
+#include "tillora/core/data/ItemData.h"
+#include "tillora/core/data/LootData.h"
+#include "tillora/core/data/PlantData.h"
+#include "tillora/core/actions/SAction.h"
+#include "tillora/core/data/SpawnData.h"
+#include "tillora/core/data/TheData.h"
+#include "tillora/core/ids/UniqueID.h"
+#include "tillora/core/data/WeatherData.h"
 
 namespace Tillora {
 
@@ -42,9 +39,6 @@ void RegisterCoreContent() {
 
     platform::ComponentRegistry::Register<UniqueID>("UniqueID");
     platform::ComponentRegistry::Register<TheData>("TheData");
-    platform::ComponentRegistry::Register<TheUI>("TheUI");
-    platform::ComponentRegistry::Register<TheAudio>("TheAudio");
-    platform::ComponentRegistry::Register<ActionSelector>("ActionSelector");
 }
 
 }  // namespace Tillora

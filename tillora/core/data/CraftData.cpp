@@ -1,0 +1,110 @@
+#include "tillora/core/data/CraftData.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "tillora/core/data/CharacterData.h"
+#include "tillora/core/data/ConstructionData.h"
+#include "tillora/core/data/DataFolder.h"
+#include "tillora/core/data/DefinitionCheck.h"
+#include "tillora/core/data/ItemData.h"
+#include "tillora/core/data/PlantData.h"
+#include "tillora/core/save/PlayerCharacterData.h"
+
+namespace Tillora {
+
+DefinitionTable<CraftData> CraftData::craft_data("craft definition");
+
+bool CraftData::HasGroup(const GroupData* group) const {
+    if (!group) return false;
+    return std::any_of(groups.begin(), groups.end(), [group](const auto& g) { return g.get() == group; });
+}
+
+bool CraftData::HasGroup(const std::vector<AssetRef<GroupData>>& mgroups) const {
+    return std::any_of(mgroups.begin(), mgroups.end(), [this](const auto& g) { return HasGroup(g.get()); });
+}
+
+const ItemData* CraftData::GetItem() const { return dynamic_cast<const ItemData*>(this); }
+const ConstructionData* CraftData::GetConstruction() const { return dynamic_cast<const ConstructionData*>(this); }
+const PlantData* CraftData::GetPlant() const { return dynamic_cast<const PlantData*>(this); }
+const CharacterData* CraftData::GetCharacter() const { return dynamic_cast<const CharacterData*>(this); }
+
+namespace {
+
+template <class Key, class Ref>
+void Count(KeyedTable<const Key*, int>& table, const std::vector<Ref>& entries) {
+    for (const auto& entry : entries) {
+        const Key* key = entry.get();
+        const int* present = table.Find(key);
+        table.Set(key, present ? *present + 1 : 1);
+    }
+}
+
+}  // namespace
+
+CraftCostData CraftData::GetCraftCost() const {
+    CraftCostData cost;
+    Count(cost.craft_items, craft_items);
+    Count(cost.craft_fillers, craft_fillers);
+    Count(cost.craft_requirements, craft_requirements);
+    cost.craft_near = craft_near.get();
+    return cost;
+}
+
+void CraftData::Declare(platform::Declaration<CraftData>& d) {
+    d.Inherit<IdData>()
+        .Field("title", &CraftData::title)
+        .Field("icon", &CraftData::icon)
+        .Field("desc", &CraftData::desc)
+        .Field("groups", &CraftData::groups)
+        .Field("craftable", &CraftData::craftable)
+        .Field("craft_quantity", &CraftData::craft_quantity)
+        .Field("craft_duration", &CraftData::craft_duration)
+        .Field("craft_sort_order", &CraftData::craft_sort_order)
+        .Field("craft_near", &CraftData::craft_near)
+        .Field("craft_items", &CraftData::craft_items)
+        .Field("craft_fillers", &CraftData::craft_fillers)
+        .Field("craft_requirements", &CraftData::craft_requirements)
+        .Field("craft_sound", &CraftData::craft_sound);
+}
+
+void CraftData::Load(std::string_view folder) { Load(DataFolder::LoadAll(folder)); }
+
+void CraftData::Load(const DataFolder::Assets& assets) {
+    // The same rule as each kind's own load, so a definition left out of its kind's registry is
+    // left out here too; the kind's load is the one that logs it.
+    DefinitionCheck items("item", false), constructions("construction", false), plants("plant", false),
+        characters("character", false), others("craft definition", false);
+    craft_data.Load(assets, [&](const CraftData& craft) {
+        DefinitionCheck& check = craft.GetItem()           ? items
+                                 : craft.GetConstruction() ? constructions
+                                 : craft.GetPlant()        ? plants
+                                 : craft.GetCharacter()    ? characters
+                                                           : others;
+        return check.Accept(craft);
+    });
+}
+
+const CraftData* CraftData::Get(std::string_view id) { return craft_data.Get(id); }
+
+const std::vector<AssetRef<CraftData>>& CraftData::GetAll() { return craft_data.All(); }
+
+std::vector<const CraftData*> CraftData::GetAllInGroup(const GroupData* group) {
+    std::vector<const CraftData*> out;
+    for (const auto& craft : craft_data.All()) {
+        if (craft->HasGroup(group)) out.push_back(craft.get());
+    }
+    return out;
+}
+
+std::vector<const CraftData*> CraftData::GetAllCraftableInGroup(const PlayerCharacterData* player,
+                                                                const GroupData* group) {
+    std::vector<const CraftData*> out;
+    for (const auto& craft : craft_data.All()) {
+        if (craft->craft_quantity < 1 || !craft->HasGroup(group)) continue;
+        if (craft->craftable || (player && player->IsIDUnlocked(craft->id))) out.push_back(craft.get());
+    }
+    return out;
+}
+
+}  // namespace Tillora

@@ -1,0 +1,10 @@
+#include "tillora/core/seams/ActionSelectorServices.h"
+
+namespace Tillora {
+
+PerPlayer<ActionSelectorServices>& ActionSelectors() {
+    static PerPlayer<ActionSelectorServices> registry;
+    return registry;
+}
+
+}  // namespace Tillora

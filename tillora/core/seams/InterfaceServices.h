@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "tillora/core/data/DataEnums.h"
+
+namespace Tillora {
+
+// What core and world may ask of the scene's interface manager; the interface layer implements it.
+class InterfaceServices {
+public:
+    virtual ~InterfaceServices() = default;
+
+    virtual bool IsBlockingPanelOpened() const = 0;   // a panel that stops selecting in the world is shown
+    virtual bool IsFullPanelOpened() const = 0;       // a panel that also stops the player's controls is shown
+    virtual bool IsPointerOverInterface(const platform::Vector2& screen_point) const = 0;
+    // The world point of a slot of the panel showing that inventory kind (where take effects end), or none.
+    virtual std::optional<platform::Vector3> SlotWorldPosition(InventoryType type, int slot) const = 0;
+};
+
+// Null until the interface layer registers its manager.
+InterfaceServices* Interface();
+void SetInterface(InterfaceServices* services);
+
+}  // namespace Tillora
