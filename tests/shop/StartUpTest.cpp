@@ -4,11 +4,11 @@
 
 #include "platform/core/Application.h"
 #include "platform/log/LogCapture.h"
-#include "shop/Data.h"
-#include "shop/DataManager.h"
-#include "shop/DataSystem.h"
+#include "shop/station/Data.h"
+#include "shop/data/DataManager.h"
+#include "shop/station/DataSystem.h"
 #include "shop/GameManager.h"
-#include "shop/StackSystem.h"
+#include "shop/stack/StackSystem.h"
 #include "tests/shop/fixtures/ShopScene.h"
 #include "tests/shop/fixtures/ShopTest.h"
 
