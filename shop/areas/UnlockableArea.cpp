@@ -27,9 +27,14 @@ constexpr float kCoinScale = 1.5f;
 void UnlockableArea::Refresh() {
     Data* file = data.get();
     // Without a station file the area only knows what was paid in this run.
-    bool paidSome = file ? file->IsDataCreated() : currentPrice > 0;
-    if (paidSome && file) {
-        if (auto paid = file->GetCount(kCurrentPrice)) currentPrice = *paid;
+    Show(file ? file->IsDataCreated() : currentPrice > 0);
+}
+
+void UnlockableArea::Restore(const Data* saved) { Show(data ? saved != nullptr : currentPrice > 0); }
+
+void UnlockableArea::Show(bool paidSome) {
+    if (paidSome && data) {
+        if (auto paid = data->GetCount(kCurrentPrice)) currentPrice = *paid;
     }
     if (paidSome && currentPrice >= requiredPrice) {
         const bool found = !isUnlocked;
@@ -121,7 +126,6 @@ void UnlockableArea::Declare(platform::Declaration<UnlockableArea>& d) {
         .Field("requiredPrice", &UnlockableArea::requiredPrice)
         .Field("unlockCanvas", &UnlockableArea::unlockCanvas)
         .Field("unlockPrice", &UnlockableArea::unlockPrice)
-        .Field("data", &UnlockableArea::data)
         .Field("onCompletedEvents", &UnlockableArea::onCompletedEvents);
     d.Operation("SetCurrentPrice", &UnlockableArea::SetCurrentPrice).Operation("Refresh", &UnlockableArea::Refresh);
 }

@@ -27,7 +27,6 @@ public:
     int currentPrice = 0;                        // saved as "currentPrice"
     platform::Ref<platform::SceneObject> unlockCanvas;  // the price sign
     platform::Ref<platform::Text> unlockPrice;          // the amount still to pay
-    platform::Ref<Data> data;
     bool isUnlocked = false;
     platform::EventList<> onCompletedEvents;  // bound to what the area unlocks
     bool lerpActive = false;                  // a coin is flying in
@@ -47,9 +46,12 @@ public:
     void OnTriggerExit(platform::Collider& other) override;
 
 protected:
-    void Restore() override { Refresh(); }
+    void Restore(const Data* saved) override;
 
 private:
+    // Shows the area as locked or bought; paidSome: the file holds a paid amount (without a
+    // file: something was paid in this run).
+    void Show(bool paidSome);
     void Credit(int coins);
 
     platform::Ref<LerpMoney> flyingCoin_;

@@ -30,14 +30,16 @@ constexpr float kFeedSeconds = 0.3f;
 
 }  // namespace
 
-void ClothesProducer::Restore() {
+void ClothesProducer::Prepare() {
+    if (GridSystem* grid = gridSystem.get()) grid->CreateGrid();
+}
+
+void ClothesProducer::Restore(const Data* saved) {
     GridSystem* grid = gridSystem.get();
-    if (grid) grid->CreateGrid();
     int inside = 0;
-    Data* file = data.get();
-    if (file && file->IsDataCreated()) {
+    if (saved) {
         const int shelf = grid ? std::min(capacity, grid->CellCount()) : 0;
-        if (auto count = file->GetCount(kWoolCount, 0, shelf + 1)) {
+        if (auto count = saved->GetCount(kWoolCount, 0, shelf + 1)) {
             PoolingSystem* pool = GameManager::Instance ? GameManager::Instance->poolingSystem.get() : nullptr;
             for (int i = 0; i < std::min(*count, shelf) && pool; ++i) {
                 StackableObject* pack = pool->PopObject(StackType::WoolPack);
@@ -53,11 +55,11 @@ void ClothesProducer::Restore() {
             currentCapacity = stack.Count();
             inside = *count - shelf > 0 ? 1 : 0;  // a full shelf and a pack that was in the machine
         }
-        if (file->GetFlag(kOnboarding)) {
+        if (saved->GetFlag(kOnboarding)) {
             onboardingCompletedEvent.Invoke();
             onboardingCompleted = true;
         }
-        if (file->GetFlag(kFirstPack)) firstWoolPackLoaded = true;
+        if (saved->GetFlag(kFirstPack)) firstWoolPackLoaded = true;
     }
     ClothesProducerStorage* storage = clothesProducerStorage.get();
     if (storage) storage->Activate();
@@ -66,7 +68,7 @@ void ClothesProducer::Restore() {
             isProduce = true;
             PackInside(nullptr);
         } else {
-            platform::Log::Warning("ClothesProducer: \"" + file->dataName +
+            platform::Log::Warning("ClothesProducer: \"" + saved->dataName +
                                    "\" counts a pack in the machine but the output shelf is full; it is dropped");
         }
     }
@@ -187,7 +189,6 @@ void ClothesProducer::Declare(platform::Declaration<ClothesProducer>& d) {
         .Field("clothesType", &ClothesProducer::clothesType)
         .Field("capacity", &ClothesProducer::capacity)
         .Field("gridSystem", &ClothesProducer::gridSystem)
-        .Field("data", &ClothesProducer::data)
         .Field("clothesProducerStorage", &ClothesProducer::clothesProducerStorage)
         .Field("woolLerpTransform", &ClothesProducer::woolLerpTransform)
         .Field("clothesLerpTransform", &ClothesProducer::clothesLerpTransform)

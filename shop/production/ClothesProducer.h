@@ -33,7 +33,6 @@ public:
     int capacity = 10;                          // most packs on the input shelf; editor value
     int currentCapacity = 0;                    // packs on the input shelf
     platform::Ref<GridSystem> gridSystem;       // input shelf cells, at least capacity of them
-    platform::Ref<Data> data;
     CustomStack<StackableObject> stack;         // the packs on the shelf, last loaded on top
     platform::Ref<ClothesProducerStorage> clothesProducerStorage;
     platform::Ref<platform::SceneObject> woolLerpTransform;    // where a fed pack flies
@@ -65,7 +64,8 @@ public:
     void OnTriggerStay(platform::Collider& other) override;
 
 protected:
-    void Restore() override;
+    void Prepare() override;
+    void Restore(const Data* saved) override;
 
 private:
     bool CanStart() const;

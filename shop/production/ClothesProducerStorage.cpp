@@ -35,18 +35,20 @@ void ShowDefault(StackableObject& garment) {
 
 }  // namespace
 
-void ClothesProducerStorage::Restore() {
+void ClothesProducerStorage::Prepare() {
+    if (GridSystem* grid = gridSystem.get()) grid->CreateGrid();
+}
+
+void ClothesProducerStorage::Restore(const Data* saved) {
     GridSystem* grid = gridSystem.get();
-    if (grid) grid->CreateGrid();
-    Data* file = data.get();
     ClothesProducer* machine = clothesProducer.get();
-    if (!file || !file->IsDataCreated()) return;
+    if (!saved) return;
     const int room = grid ? std::min(capacity, grid->CellCount()) : 0;
-    auto count = file->GetCount(kClothesCount, 0, room);
+    auto count = saved->GetCount(kClothesCount, 0, room);
     if (!count) return;
     PoolingSystem* pool = Pool();
     if (*count > 0 && (!machine || !pool)) {
-        platform::Log::Error("ClothesProducerStorage: no machine or pool to restore \"" + file->dataName + "\"");
+        platform::Log::Error("ClothesProducerStorage: no machine or pool to restore \"" + saved->dataName + "\"");
         return;
     }
     for (int i = 0; i < *count; ++i) {
@@ -129,6 +131,5 @@ void ClothesProducerStorage::Declare(platform::Declaration<ClothesProducerStorag
     d.Inherit<DataUnit>();
     d.Field("clothesProducer", &ClothesProducerStorage::clothesProducer)
         .Field("capacity", &ClothesProducerStorage::capacity)
-        .Field("data", &ClothesProducerStorage::data)
         .Field("gridSystem", &ClothesProducerStorage::gridSystem);
 }

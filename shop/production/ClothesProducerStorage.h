@@ -20,7 +20,6 @@ public:
     platform::Ref<ClothesProducer> clothesProducer;
     int capacity = 10;         // editor value
     int currentCapacity = 0;   // garments on the shelf; saved as "clothesCount"
-    platform::Ref<Data> data;
     platform::Ref<GridSystem> gridSystem;  // at least capacity cells
     CustomStack<StackableObject> stack;    // last made on top
 
@@ -36,5 +35,6 @@ public:
     void OnTriggerStay(platform::Collider& other) override;
 
 protected:
-    void Restore() override;
+    void Prepare() override;
+    void Restore(const Data* saved) override;
 };

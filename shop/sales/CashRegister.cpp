@@ -45,11 +45,13 @@ SceneObject* CashRegister::NextCell() {
     return last ? last : &gameObject();
 }
 
-void CashRegister::Restore() {
+void CashRegister::Prepare() {
     if (GridSystem* grid = gridSystem.get()) grid->CreateGrid();
-    Data* file = data.get();
-    if (!file || !file->IsDataCreated()) return;
-    if (auto count = file->GetCount(kMoneyCount, 0, kMostRestoredPacks)) {
+}
+
+void CashRegister::Restore(const Data* saved) {
+    if (!saved) return;
+    if (auto count = saved->GetCount(kMoneyCount, 0, kMostRestoredPacks)) {
         MoneySystem* money = Money();
         if (*count > 0 && (!money || !money->lerpMoneyPrefab)) {
             platform::Log::Error("CashRegister: no money template to restore " + std::to_string(*count) + " packs");
@@ -69,7 +71,7 @@ void CashRegister::Restore() {
         }
         currentCapacity = stack.Count();
     }
-    if (file->GetFlag(kOnboarding)) onboardingCompleted = true;
+    if (saved->GetFlag(kOnboarding)) onboardingCompleted = true;
 }
 
 void CashRegister::DepositMoneyPack(const Vector3& position) {
@@ -159,7 +161,6 @@ void CashRegister::Declare(platform::Declaration<CashRegister>& d) {
     d.Inherit<DataUnit>();
     d.Field("paymentPoint", &CashRegister::paymentPoint)
         .Field("gridSystem", &CashRegister::gridSystem)
-        .Field("data", &CashRegister::data)
         .Field("onboardingCompletedEvent", &CashRegister::onboardingCompletedEvent);
     d.Operation("CollectMoney", &CashRegister::CollectMoney);
 }

@@ -25,7 +25,6 @@ public:
 
     platform::Ref<platform::SceneObject> paymentPoint;  // where customers stand to pay; editor value
     platform::Ref<GridSystem> gridSystem;                // cells for the packs
-    platform::Ref<Data> data;
     int currentCapacity = 0;          // packs lying on the register; saved as "moneyCount"
     CustomStack<LerpMoney> stack;     // the packs, in the order they arrived
     bool onboardingCompleted = false; // saved as "onboardingCompleted"
@@ -43,7 +42,8 @@ public:
     void OnTriggerExit(platform::Collider& other) override;
 
 protected:
-    void Restore() override;
+    void Prepare() override;
+    void Restore(const Data* saved) override;
 
 private:
     platform::Routine LerpCameraCollectTransform(platform::Ref<LerpMoney> _money, float duration);

@@ -43,13 +43,15 @@ void ClothesStand::SetCurrentProductCapacity(int value) {
     }
 }
 
-void ClothesStand::Restore() {
+void ClothesStand::Prepare() {
+    if (GridSystem* grid = gridSystem.get()) grid->CreateGrid();
+}
+
+void ClothesStand::Restore(const Data* saved) {
     GridSystem* grid = gridSystem.get();
-    if (grid) grid->CreateGrid();
-    Data* file = data.get();
-    if (file && file->IsDataCreated()) {
+    if (saved) {
         const int room = grid ? std::min(productCapacity, grid->CellCount()) : 0;
-        if (auto count = file->GetCount(kProductCount, 0, room)) {
+        if (auto count = saved->GetCount(kProductCount, 0, room)) {
             PoolingSystem* pool = Pool();
             for (int i = 0; i < *count && pool; ++i) {
                 StackableObject* garment = pool->PopObject(clothesType);
@@ -64,7 +66,7 @@ void ClothesStand::Restore() {
             }
             SetCurrentProductCapacity(stack.Count());
         }
-        if (file->GetFlag(kOnboarding)) {
+        if (saved->GetFlag(kOnboarding)) {
             onboardingCompletedEvent.Invoke();
             onboardingCompleted = true;
         }
@@ -141,6 +143,5 @@ void ClothesStand::Declare(platform::Declaration<ClothesStand>& d) {
         .Field("clothesLoaded", &ClothesStand::clothesLoaded)
         .Field("clothesUnloaded", &ClothesStand::clothesUnloaded)
         .Field("customerTargetPosition", &ClothesStand::customerTargetPosition)
-        .Field("gridSystem", &ClothesStand::gridSystem)
-        .Field("data", &ClothesStand::data);
+        .Field("gridSystem", &ClothesStand::gridSystem);
 }

@@ -34,7 +34,6 @@ public:
     platform::Ref<platform::SceneObject> customerTargetPosition;  // where a customer is served; editor value
     CustomStack<StackableObject> stack;     // last placed on top
     platform::Ref<GridSystem> gridSystem;   // at least productCapacity cells
-    platform::Ref<Data> data;
 
     static void Declare(platform::Declaration<ClothesStand>& d);
 
@@ -52,7 +51,8 @@ public:
     void OnTriggerStay(platform::Collider& other) override;
 
 protected:
-    void Restore() override;
+    void Prepare() override;
+    void Restore(const Data* saved) override;
 
 private:
     int currentProductCapacity_ = 0;  // saved as "productCount"

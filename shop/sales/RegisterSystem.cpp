@@ -5,7 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "shop/grid/GridSystem.h"
 
-void RegisterSystem::Restore() {
+void RegisterSystem::Prepare() {
     if (GridSystem* grid = gridSystem.get()) grid->CreateGrid();
 }
 

@@ -28,5 +28,5 @@ public:
     void OnTriggerEnter(platform::Collider& other) override;
 
 protected:
-    void Restore() override;
+    void Prepare() override;
 };

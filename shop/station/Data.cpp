@@ -5,47 +5,36 @@
 
 #include "platform/content/Declaration.h"
 #include "platform/log/Log.h"
-#include "platform/storage/Files.h"
 #include "shop/station/DataSystem.h"
 #include "shop/station/DataUnit.h"
 
 using platform::Log;
-
-namespace {
-
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-}  // namespace
 
 std::string Data::FilePath() const {
     DataSystem* system = DataSystem::Instance.get();
     return system ? system->GetFilePath(dataName) : DataSystem::DefaultFolder() + "/" + dataName;
 }
 
-bool Data::IsDataCreated() {
+bool Data::IsDataCreated() { return ReadFile(FilePath()); }
+
+bool Data::IsDataCreated(const DataSystem& system) { return ReadFile(system.GetFilePath(dataName)); }
+
+bool Data::ReadFile(const std::string& path) {
     fileRead_ = true;
-    const std::string path = FilePath();
-    if (!platform::Files::Exists(path)) return false;
-    DataSystem* system = DataSystem::Instance.get();
-    std::string text = system ? system->ReadFromFile(dataName) : platform::Files::ReadText(path).Value();
-    if (IsBlank(text)) {
-        Log::Warning("Data: the station file \"" + path + "\" is empty; it counts as missing");
-        return false;
-    }
-    datas = DataSystem::ParsePairs(text);
+    std::optional<std::vector<DataInfo>> pairs = DataSystem::ReadPairs(path);
+    if (!pairs) return false;
+    datas = std::move(*pairs);
     return true;
 }
 
-std::string Data::GetData(const std::string& _paramaterName) const {
+std::string Data::GetData(const std::string& parameterName) const {
     for (const DataInfo& info : datas) {
-        if (info.paramaterName == _paramaterName) return info.parameterValue;
+        if (info.paramaterName == parameterName) return info.parameterValue;
     }
     return {};
 }
 
-void Data::SetData(const std::string& _paramaterName, const std::string& _paramaterValue) {
+void Data::SetData(const std::string& parameterName, const std::string& parameterValue) {
     if (!fileRead_) {
         // A change before the restore must not drop what the file holds.
         try {
@@ -57,13 +46,13 @@ void Data::SetData(const std::string& _paramaterName, const std::string& _parama
     }
     bool found = false;
     for (DataInfo& info : datas) {
-        if (info.paramaterName == _paramaterName) {
-            info.parameterValue = _paramaterValue;
+        if (info.paramaterName == parameterName) {
+            info.parameterValue = parameterValue;
             found = true;
             break;
         }
     }
-    if (!found) datas.push_back(DataInfo{_paramaterName, _paramaterValue});
+    if (!found) datas.push_back(DataInfo{parameterName, parameterValue});
 
     DataSystem* system = DataSystem::Instance.get();
     if (!system) {

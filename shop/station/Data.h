@@ -12,6 +12,7 @@ template <class T>
 class Declaration;
 }  // namespace platform
 
+class DataSystem;
 class DataUnit;
 
 // One station's file in the station folder: its name/value pairs in the order their keys
@@ -21,18 +22,20 @@ class DataUnit;
 // as absent.
 class Data : public platform::Behaviour {
 public:
-    std::string dataName;                // file name inside the station folder; editor value
-    platform::Ref<DataUnit> dataUnit;    // the station owning this file; editor value
+    std::string dataName;                // file name inside the station folder; set in the scene file
+    platform::Ref<DataUnit> dataUnit;    // the station owning this file; set in the scene file
     std::vector<DataInfo> datas;         // the pairs in file order
 
     // When the file exists and holds pairs, they replace datas and the answer is true; else
     // datas stays as it is. A file that is not a JSON list of pairs throws (for the station's
-    // restore to report).
+    // restore to report). The file is found through the first data system, or through the
+    // given one.
     bool IsDataCreated();
+    bool IsDataCreated(const DataSystem& system);
     // The value of the first pair with that key (exact match); "" when there is none.
-    std::string GetData(const std::string& _paramaterName) const;
+    std::string GetData(const std::string& parameterName) const;
     // Changes the first pair with that key in place, or appends one, then rewrites the file.
-    void SetData(const std::string& _paramaterName, const std::string& _paramaterValue);
+    void SetData(const std::string& parameterName, const std::string& parameterValue);
     // Calls the station's Activate (for scene bindings).
     void CheckData();
 
@@ -52,6 +55,7 @@ public:
 
 private:
     std::string FilePath() const;
+    bool ReadFile(const std::string& path);
 
     bool fileRead_ = false;  // the file was looked at (or found missing) since this started
 };

@@ -50,7 +50,7 @@ void DataSystem::GetLevelData() {
             continue;
         }
         try {
-            unit->Activate();
+            unit->Activate(*this);
         } catch (const std::exception& e) {
             Log::Error("DataSystem: restoring the station file \"" + file->dataName + "\" failed. " + e.what());
         } catch (...) {
@@ -83,6 +83,16 @@ std::string DataSystem::ReadFromFile(const std::string& dataName) {
 }
 
 std::string DataSystem::GetFilePath(const std::string& dataName) const { return Folder() + "/" + dataName; }
+
+std::optional<std::vector<DataInfo>> DataSystem::ReadPairs(const std::string& path) {
+    if (!Files::Exists(path)) return std::nullopt;
+    std::string text = Files::ReadText(path).Value();
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        Log::Warning("Data: the station file \"" + path + "\" is empty; it counts as missing");
+        return std::nullopt;
+    }
+    return ParsePairs(text);
+}
 
 std::string DataSystem::ToJson(const std::vector<DataInfo>& datas) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();

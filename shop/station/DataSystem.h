@@ -21,7 +21,7 @@ class DataSystem : public platform::Behaviour {
 public:
     static platform::Ref<DataSystem> Instance;  // the first one created
 
-    std::vector<platform::Ref<Data>> data;  // station files in the order of activation; editor value
+    std::vector<platform::Ref<Data>> data;  // station files in the order of activation; set in the scene file
     std::string basePath;                   // the station folder
 
     static void Declare(platform::Declaration<DataSystem>& d);
@@ -45,6 +45,9 @@ public:
     static std::string ToJson(const std::vector<DataInfo>& datas);
     // Throws when the text is not a JSON list of name/value pairs of strings.
     static std::vector<DataInfo> ParsePairs(const std::string& json);
+    // The pairs of the station file at path, for its restore: nothing when the file is missing,
+    // or empty (logged). Throws when the text is not a JSON list of pairs.
+    static std::optional<std::vector<DataInfo>> ReadPairs(const std::string& path);
     static std::string DefaultFolder();
 
 private:

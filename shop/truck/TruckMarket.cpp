@@ -76,7 +76,7 @@ void TruckMarket::ShowCapacity() {
     }
 }
 
-void TruckMarket::Restore() {
+void TruckMarket::Prepare() {
     GridSystem* grid = gridSystem.get();
     if (grid) {
         grid->CreateGrid();
@@ -85,9 +85,11 @@ void TruckMarket::Restore() {
                          std::to_string(capacity) + "; the packs beyond it share the last cell");
         }
     }
-    Data* file = data.get();
-    if (file && file->IsDataCreated()) {
-        if (auto count = file->GetCount(kWoolPackCount, 0, std::max(capacity, 0))) {
+}
+
+void TruckMarket::Restore(const Data* saved) {
+    if (saved) {
+        if (auto count = saved->GetCount(kWoolPackCount, 0, std::max(capacity, 0))) {
             GameManager* hub = Hub();
             PoolingSystem* pool = hub ? hub->poolingSystem.get() : nullptr;
             for (int i = 0; i < *count && pool; ++i) {
@@ -102,13 +104,13 @@ void TruckMarket::Restore() {
                 stack.Push(pack);
             }
             if (stack.Count() < *count) {
-                Log::Error("TruckMarket: \"" + file->dataName + "\" holds " + std::to_string(*count) +
+                Log::Error("TruckMarket: \"" + saved->dataName + "\" holds " + std::to_string(*count) +
                            " packs but only " + std::to_string(stack.Count()) + " could be made");
             }
             currentCapacity = stack.Count();
             ShowCapacity();
         }
-        if (file->GetFlag(kOnboarding)) {
+        if (saved->GetFlag(kOnboarding)) {
             onboardingCompletedEvent.Invoke();
             onboardingCompleted = true;
         }
@@ -325,7 +327,6 @@ void TruckMarket::Declare(platform::Declaration<TruckMarket>& d) {
     d.Field("truckAnimator", &TruckMarket::truckAnimator)
         .Field("workerAnimator", &TruckMarket::workerAnimator)
         .Field("workerAgent", &TruckMarket::workerAgent)
-        .Field("data", &TruckMarket::data)
         .Field("gridSystem", &TruckMarket::gridSystem)
         .Field("capacity", &TruckMarket::capacity)
         .Field("moneyPoint", &TruckMarket::moneyPoint)

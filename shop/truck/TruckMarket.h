@@ -36,7 +36,6 @@ public:
     platform::Ref<platform::Animator> workerAnimator;  // "Walking", "IdleBlendValue"; its object is the worker
     platform::Ref<platform::NavMeshAgent> workerAgent;
     CustomStack<StackableObject> stack;  // the packs on the bed
-    platform::Ref<Data> data;
     platform::Ref<GridSystem> gridSystem;  // needs at least capacity cells
     int capacity = 10;                     // editor value
     int currentCapacity = 0;               // saved as "woolPackCount"
@@ -71,7 +70,8 @@ public:
     void OnTriggerStay(platform::Collider& other) override;
 
 protected:
-    void Restore() override;
+    void Prepare() override;
+    void Restore(const Data* saved) override;
 
 private:
     void LoadPack(StackableObject& pack);

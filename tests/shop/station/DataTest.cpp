@@ -148,6 +148,7 @@ TEST_F(DataTest, AFileThatIsNotAListOfStringPairsFailsTheRestore) {
         RunFor(0.3f);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "restoring the station file \"Shelf\" failed."));
         EXPECT_TRUE(shelf.activated());
+        EXPECT_EQ(shelf.gridSystem->CellCount(), 4) << "the cells are made before the file is read";
         EXPECT_EQ(shelf.currentCapacity, 0);
         EXPECT_THROW(shelf.data->IsDataCreated(), std::exception);
     }
