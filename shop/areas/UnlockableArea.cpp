@@ -71,7 +71,7 @@ void UnlockableArea::OnTriggerStay(platform::Collider& other) {
     CreateAndLerpMoney(hat ? *hat : other.gameObject(), gameObject());
 }
 
-bool UnlockableArea::CreateAndLerpMoney(SceneObject& startTransfrom, SceneObject& finishTransfrom) {
+bool UnlockableArea::CreateAndLerpMoney(SceneObject& startTransform, SceneObject& finishTransform) {
     if (lerpActive) return false;
     GameManager* hub = GameManager::Instance.get();
     MoneySystem* money = hub ? hub->moneySystem.get() : nullptr;
@@ -82,7 +82,7 @@ bool UnlockableArea::CreateAndLerpMoney(SceneObject& startTransfrom, SceneObject
     // Credited as the coin leaves, so a quit during its flight loses nothing; the area shows the
     // change when the coin lands.
     Credit(coins);
-    LerpMoney* coin = money->lerpMoneyPrefab ? money->CreateMoney(startTransfrom) : nullptr;
+    LerpMoney* coin = money->lerpMoneyPrefab ? money->CreateMoney(startTransform) : nullptr;
     if (!coin) {
         if (!warnedNoTemplate_) {
             warnedNoTemplate_ = true;
@@ -104,7 +104,7 @@ bool UnlockableArea::CreateAndLerpMoney(SceneObject& startTransfrom, SceneObject
             area->flyingCoin_ = nullptr;
         }
     });
-    coin->LerpPosition(startTransfrom, finishTransfrom, coin->transform().localScale() * kCoinScale, true,
+    coin->LerpPosition(startTransform, finishTransform, coin->transform().localScale() * kCoinScale, true,
                        kCoinSeconds);
     return true;
 }

@@ -23,7 +23,7 @@ public:
     static constexpr int kCoinValue = 5;
 
     platform::Ref<platform::Animator> animator;  // bool "Interact" while the player is inside
-    int requiredPrice = 0;                       // editor value
+    int requiredPrice = 0;                       // set in the scene file
     int currentPrice = 0;                        // saved as "currentPrice"
     platform::Ref<platform::SceneObject> unlockCanvas;  // the price sign
     platform::Ref<platform::Text> unlockPrice;          // the amount still to pay
@@ -35,7 +35,7 @@ public:
 
     // Takes one coin from the balance and flies it from start to finish, unless one is flying
     // or the balance is empty. Answers whether a coin left.
-    bool CreateAndLerpMoney(platform::SceneObject& startTransfrom, platform::SceneObject& finishTransfrom);
+    bool CreateAndLerpMoney(platform::SceneObject& startTransform, platform::SceneObject& finishTransform);
     // Adds value to the paid amount, saves it and shows the area again (scene bindings).
     void SetCurrentPrice(int value);
     // Reads the paid amount from the file and shows the area as locked or bought.

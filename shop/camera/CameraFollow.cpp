@@ -18,16 +18,16 @@ void CameraFollow::LateUpdate() {
     if (platform::SceneObject* t = target.get()) transform().SetPosition(t->transform().position() + offset);
 }
 
-void CameraFollow::LerpCamera(platform::SceneObject& _target, float duration) {
+void CameraFollow::LerpCamera(platform::SceneObject& target, float duration) {
     lerpActive = true;
     defaultPosition = transform().localPosition();
     defaultRot = transform().localRotation();
-    StartRoutine(LerpCameraRoutine(&_target, duration));
+    StartRoutine(LerpCameraRoutine(&target, duration));
 }
 
-void CameraFollow::LerpCamera(platform::Ref<platform::SceneObject> _target) {
-    if (!_target) return;
-    LerpCamera(*_target, kDefaultFlightSeconds);
+void CameraFollow::LerpCamera(platform::Ref<platform::SceneObject> target) {
+    if (!target) return;
+    LerpCamera(*target, kDefaultFlightSeconds);
     StartRoutine(Delay());
 }
 
@@ -38,11 +38,11 @@ platform::Routine CameraFollow::Delay() {
     LerpCameraDefault(kDefaultFlightSeconds);
 }
 
-platform::Routine CameraFollow::LerpCameraRoutine(platform::Ref<platform::SceneObject> _target, float duration) {
+platform::Routine CameraFollow::LerpCameraRoutine(platform::Ref<platform::SceneObject> target, float duration) {
     if (duration > Mathf::Epsilon) {
         float progress = 0;
         while (progress < duration) {
-            platform::SceneObject* goal = _target.get();
+            platform::SceneObject* goal = target.get();
             if (!goal) co_return;
             const float t = Mathf::Clamp01(progress / duration);
             platform::Transform& self = transform();
@@ -53,7 +53,7 @@ platform::Routine CameraFollow::LerpCameraRoutine(platform::Ref<platform::SceneO
             progress += platform::Time::deltaTime();
         }
     }
-    if (platform::SceneObject* goal = _target.get()) {
+    if (platform::SceneObject* goal = target.get()) {
         transform().SetPositionAndRotation(goal->transform().position(), goal->transform().rotation());
     }
 }

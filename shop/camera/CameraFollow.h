@@ -28,13 +28,13 @@ public:
     static void Declare(platform::Declaration<CameraFollow>& d);
 
     // Records the local pose, suspends the follow and flies to the target's pose.
-    void LerpCamera(platform::SceneObject& _target, float duration);
+    void LerpCamera(platform::SceneObject& target, float duration);
     // The same over 2 s, then back over 2 s once 4 s have passed since the call.
-    void LerpCamera(platform::Ref<platform::SceneObject> _target);
+    void LerpCamera(platform::Ref<platform::SceneObject> target);
     // Flies back to the recorded local pose and resumes the follow.
     void LerpCameraDefault(float duration);
 
-    platform::Routine LerpCameraRoutine(platform::Ref<platform::SceneObject> _target, float duration);
+    platform::Routine LerpCameraRoutine(platform::Ref<platform::SceneObject> target, float duration);
     platform::Routine LerpCameraDefaultRoutine(float duration);
     platform::Routine Delay();
 

@@ -15,12 +15,12 @@ public:
     // More tiles than this in one field is taken for a mistyped size.
     static constexpr int kMostTiles = 100000;
 
-    platform::Vector2 gridRangeX;  // editor value: tiles start at x; width |x| + |y|
-    platform::Vector2 gridRangeZ;  // editor value: tiles start at x and go towards smaller z
-    platform::Vector2 gridSize;    // editor value: steps along x and along z
+    platform::Vector2 gridRangeX;  // set in the scene file: tiles start at x; width |x| + |y|
+    platform::Vector2 gridRangeZ;  // set in the scene file: tiles start at x and go towards smaller z
+    platform::Vector2 gridSize;    // set in the scene file: steps along x and along z
     float xStep = 0;
     float zStep = 0;
-    platform::TemplateRef grassPrefab;  // editor value: the tile, carrying a Grass
+    platform::TemplateRef grassPrefab;  // set in the scene file: the tile, carrying a Grass
 
     static void Declare(platform::Declaration<GrassGenerator>& d);
 

@@ -17,7 +17,7 @@ public:
     platform::Ref<platform::Rigidbody> rb;  // taken from this object when the scene leaves it empty
     platform::Ref<platform::Collider> col;
     platform::Ref<LerpObject> lerpObject;
-    bool isStack = false;  // editor value: the tile does not grow back
+    bool isStack = false;  // set in the scene file: the tile does not grow back
 
     static void Declare(platform::Declaration<GrassPart>& d);
 

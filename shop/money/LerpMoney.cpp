@@ -22,15 +22,15 @@ void LerpMoney::Awake() {
     if (!col) col = GetComponent<platform::Collider>();
 }
 
-void LerpMoney::LerpPosition(platform::SceneObject& _startTransform, platform::SceneObject& _targetTransform,
-                             const Vector3& _scale, bool _isDestroy, float _duration) {
-    startTransform = &_startTransform;
-    targetTransform = &_targetTransform;
-    targetScale = _scale;
-    isDestroy = _isDestroy;
-    duration = _duration;
+void LerpMoney::LerpPosition(platform::SceneObject& startTransform, platform::SceneObject& targetTransform,
+                             const Vector3& scale, bool isDestroy, float duration) {
+    this->startTransform = &startTransform;
+    this->targetTransform = &targetTransform;
+    targetScale = scale;
+    this->isDestroy = isDestroy;
+    this->duration = duration;
     const float height = distanceToAmplitudeFunction.Evaluate(
-        Vector3::Distance(_startTransform.transform().position(), _targetTransform.transform().position()));
+        Vector3::Distance(startTransform.transform().position(), targetTransform.transform().position()));
     if (flight_.IsRunning()) StopRoutine(flight_);
     flight_ = {};
     const unsigned flight = ++flightNumber_;

@@ -21,7 +21,7 @@ class LerpMoney : public platform::Behaviour {
 public:
     platform::Ref<platform::Rigidbody> rb;  // taken from this object when the scene leaves it empty
     platform::Ref<platform::Collider> col;  // likewise
-    platform::AnimationCurve distanceToAmplitudeFunction;  // start distance → arc height; editor value
+    platform::AnimationCurve distanceToAmplitudeFunction;  // start distance → arc height; set in the scene file
     platform::Ref<platform::SceneObject> startTransform;
     platform::Ref<platform::SceneObject> targetTransform;
     platform::Vector3 targetScale = platform::Vector3::one;  // not snapped at the end
@@ -34,8 +34,8 @@ public:
 
     // Flies from start to target, both read every frame; a running flight is replaced (its end
     // does not run).
-    void LerpPosition(platform::SceneObject& _startTransform, platform::SceneObject& _targetTransform,
-                      const platform::Vector3& _scale, bool _isDestroy, float _duration);
+    void LerpPosition(platform::SceneObject& startTransform, platform::SceneObject& targetTransform,
+                      const platform::Vector3& scale, bool isDestroy, float duration);
     bool IsFlying() const { return flight_.IsRunning(); }
     // Throws the money up with a random spin.
     void Release();

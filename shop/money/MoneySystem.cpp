@@ -25,22 +25,22 @@ void MoneySystem::CheckCoin() {
     ShowBalance();
 }
 
-int MoneySystem::SetCoin(bool isIncrease, int _value) {
-    if (_value <= 0) return 0;
+int MoneySystem::SetCoin(bool isIncrease, int value) {
+    if (value <= 0) return 0;
     const int before = coinValue;
-    const int after = isIncrease ? (before > INT_MAX - _value ? INT_MAX : before + _value)
-                                 : (before > _value ? before - _value : 0);
+    const int after = isIncrease ? (before > INT_MAX - value ? INT_MAX : before + value)
+                                 : (before > value ? before - value : 0);
     StoredSettings::SetInt(kCoinKey, after);
     CheckCoin();
     return isIncrease ? after - before : before - after;
 }
 
-LerpMoney* MoneySystem::CreateMoney(platform::SceneObject& startTransfrom) {
+LerpMoney* MoneySystem::CreateMoney(platform::SceneObject& startTransform) {
     if (!lerpMoneyPrefab) {
         platform::Log::Error("MoneySystem: no money template");
         return nullptr;
     }
-    platform::SceneObject& made = world().Instantiate(*lerpMoneyPrefab, startTransfrom.transform().position(),
+    platform::SceneObject& made = world().Instantiate(*lerpMoneyPrefab, startTransform.transform().position(),
                                                       platform::Quaternion::identity, nullptr);
     LerpMoney* money = made.GetComponent<LerpMoney>();
     if (!money) {

@@ -22,7 +22,7 @@ public:
     static constexpr int kDefaultCoins = 100;
 
     static int coinValue;                     // one balance for the whole game
-    platform::TemplateRef lerpMoneyPrefab;    // editor value
+    platform::TemplateRef lerpMoneyPrefab;    // set in the scene file
     platform::Ref<platform::Text> moneyText;  // may be missing
 
     static void Declare(platform::Declaration<MoneySystem>& d);
@@ -31,13 +31,13 @@ public:
 
     // Reads the balance back from the stored setting (100 when absent) and shows it.
     void CheckCoin();
-    // Adds or takes _value coins, stores the balance and reads it back. A payment never takes
+    // Adds or takes value coins, stores the balance and reads it back. A payment never takes
     // more than the balance holds; the answer is the number of coins actually added or taken,
     // which is what a caller paying a fixed amount must credit.
-    int SetCoin(bool isIncrease, int _value);
+    int SetCoin(bool isIncrease, int value);
     // A money object from lerpMoneyPrefab at the object's position, unrotated and without
     // parent; nothing (logged) without a template.
-    LerpMoney* CreateMoney(platform::SceneObject& startTransfrom);
+    LerpMoney* CreateMoney(platform::SceneObject& startTransform);
 
     // Credits the coins at once, so a quit during the flight loses nothing, but the text counts
     // them only when the money lands (or is gone). Answers the coins credited.

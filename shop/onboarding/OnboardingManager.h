@@ -17,7 +17,8 @@ class TargetIndicator;
 // frame; every later one through ActivateOnboarding, bound to the previous step's OnCompleted.
 class OnboardingManager : public platform::Behaviour {
 public:
-    std::vector<platform::Ref<OnboardingObject>> onboardingObjects;  // editor value; the first starts the chain
+    // Set in the scene file; the first starts the chain.
+    std::vector<platform::Ref<OnboardingObject>> onboardingObjects;
     platform::Ref<TargetIndicator> targetIndicator;
 
     static void Declare(platform::Declaration<OnboardingManager>& d);

@@ -21,7 +21,7 @@ public:
     platform::Ref<platform::SceneObject> onboardingCanvas;  // the instruction
     bool isFinished = false;                              // found done at the last Check
     platform::EventList<> OnCompleted;                    // chains the next step's Check
-    bool isTrigger = false;  // editor value: the player walking in completes the step
+    bool isTrigger = false;  // set in the scene file: the player walking in completes the step
 
     static void Declare(platform::Declaration<OnboardingObject>& d);
 

@@ -17,9 +17,9 @@ public:
     static constexpr float kShowDelay = 0.1f;
 
     platform::Ref<platform::LineRenderer> lineRenderer;  // two points
-    platform::Ref<platform::SceneObject> lineStart;       // editor value
+    platform::Ref<platform::SceneObject> lineStart;       // set in the scene file
     platform::Ref<platform::SceneObject> currentTransform;
-    platform::Ref<platform::SceneObject> arrowTarget;     // editor value
+    platform::Ref<platform::SceneObject> arrowTarget;     // set in the scene file
     bool isActive = false;  // the line follows each frame
 
     static void Declare(platform::Declaration<TargetIndicator>& d);

@@ -29,8 +29,8 @@ class WoolPack;
 class ClothesProducer : public DataUnit {
 public:
     platform::Ref<platform::Animator> anim;  // trigger "Produce"; its end event calls EndProduce
-    StackType clothesType = StackType::TShirt;  // editor value
-    int capacity = 10;                          // most packs on the input shelf; editor value
+    StackType clothesType = StackType::TShirt;  // set in the scene file
+    int capacity = 10;                          // most packs on the input shelf; set in the scene file
     int currentCapacity = 0;                    // packs on the input shelf
     platform::Ref<GridSystem> gridSystem;       // input shelf cells, at least capacity of them
     CustomStack<StackableObject> stack;         // the packs on the shelf, last loaded on top

@@ -18,7 +18,7 @@ class StackableObject;
 class ClothesProducerStorage : public DataUnit {
 public:
     platform::Ref<ClothesProducer> clothesProducer;
-    int capacity = 10;         // editor value
+    int capacity = 10;         // set in the scene file
     int currentCapacity = 0;   // garments on the shelf; saved as "clothesCount"
     platform::Ref<GridSystem> gridSystem;  // at least capacity cells
     CustomStack<StackableObject> stack;    // last made on top

@@ -136,9 +136,9 @@ void CashRegister::CollectMoney() {
     StartRoutine(Delay(static_cast<float>(n) * kCollectSpacing));
 }
 
-platform::Routine CashRegister::LerpCameraCollectTransform(platform::Ref<LerpMoney> _money, float duration) {
+platform::Routine CashRegister::LerpCameraCollectTransform(platform::Ref<LerpMoney> money, float duration) {
     co_await platform::WaitForSeconds(duration);
-    LerpMoney* pack = _money.get();
+    LerpMoney* pack = money.get();
     if (!pack) co_return;
     GameManager* hub = GameManager::Instance.get();
     CameraFollow* camera = hub ? hub->cameraFollow.get() : nullptr;

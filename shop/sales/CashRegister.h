@@ -23,7 +23,7 @@ class CashRegister : public DataUnit {
 public:
     static constexpr int kCoinsPerPack = 10;
 
-    platform::Ref<platform::SceneObject> paymentPoint;  // where customers stand to pay; editor value
+    platform::Ref<platform::SceneObject> paymentPoint;  // where customers stand to pay; set in the scene file
     platform::Ref<GridSystem> gridSystem;                // cells for the packs
     int currentCapacity = 0;          // packs lying on the register; saved as "moneyCount"
     CustomStack<LerpMoney> stack;     // the packs, in the order they arrived
@@ -46,7 +46,7 @@ protected:
     void Restore(const Data* saved) override;
 
 private:
-    platform::Routine LerpCameraCollectTransform(platform::Ref<LerpMoney> _money, float duration);
+    platform::Routine LerpCameraCollectTransform(platform::Ref<LerpMoney> money, float duration);
     platform::Routine Delay(float duration);
     platform::SceneObject* NextCell();
 };

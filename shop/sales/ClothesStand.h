@@ -24,14 +24,14 @@ enum class StandStatus { Available = 0, Busy = 1 };
 class ClothesStand : public DataUnit {
 public:
     StandStatus standStatus = StandStatus::Available;  // whether a customer may be sent here
-    StackType clothesType = StackType::TShirt;         // editor value
-    int productCapacity = 4;                           // editor value
+    StackType clothesType = StackType::TShirt;         // set in the scene file
+    int productCapacity = 4;                           // set in the scene file
     platform::Ref<Customer> currentCustomer;           // sent here and not yet served
     platform::EventList<> onboardingCompletedEvent;    // first stocked, or at restore when saved
     bool onboardingCompleted = false;
     platform::EventList<> clothesLoaded;    // each garment the player puts on
     platform::EventList<> clothesUnloaded;  // each garment a customer takes
-    platform::Ref<platform::SceneObject> customerTargetPosition;  // where a customer is served; editor value
+    platform::Ref<platform::SceneObject> customerTargetPosition;  // where a customer is served; set in the scene file
     CustomStack<StackableObject> stack;     // last placed on top
     platform::Ref<GridSystem> gridSystem;   // at least productCapacity cells
 

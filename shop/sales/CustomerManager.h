@@ -19,7 +19,7 @@ class CustomerManager : public platform::Behaviour {
 public:
     static constexpr float kTrySeconds = 2.0f;
 
-    platform::TemplateRef customerPrefab;                     // editor value
+    platform::TemplateRef customerPrefab;                     // set in the scene file
     platform::Ref<platform::SceneObject> customerSpawnPoint;  // new customers are made under it
     platform::Ref<platform::SceneObject> exitTransfrom;       // where customers leave
     CustomStack<Customer> customersPool;                      // hidden, longest waiting first

@@ -15,7 +15,7 @@ class SkinnedMeshRenderer;
 class CustomerRandomizer : public platform::Behaviour {
 public:
     platform::Ref<platform::SkinnedMeshRenderer> customerRenderer;  // its first material is recoloured
-    std::vector<platform::Color> hairColors;  // editor values; an empty list leaves that colour alone
+    std::vector<platform::Color> hairColors;  // set in the scene file; an empty list leaves that colour alone
     std::vector<platform::Color> topsColors;
     std::vector<platform::Color> pantsColors;
 

@@ -20,14 +20,14 @@ void LerpObject::SetStackActive(bool value) {
     if (StackSystem* stack = hub->stackSystem.get()) stack->stackActive = value;
 }
 
-void LerpObject::Lerp(platform::SceneObject& _startTransform, platform::SceneObject& _targetTransform,
-                      const Vector3& _scale, float _duration) {
-    duration = _duration;
-    startTransform = &_startTransform;
-    targetTransform = &_targetTransform;
-    scale = _scale;
+void LerpObject::Lerp(platform::SceneObject& startTransform, platform::SceneObject& targetTransform,
+                      const Vector3& scale, float duration) {
+    this->duration = duration;
+    this->startTransform = &startTransform;
+    this->targetTransform = &targetTransform;
+    this->scale = scale;
     const float height = distanceToAmplitudeFunction.Evaluate(
-        Vector3::Distance(_startTransform.transform().position(), _targetTransform.transform().position()));
+        Vector3::Distance(startTransform.transform().position(), targetTransform.transform().position()));
 
     if (flight_.IsRunning()) StopRoutine(flight_);
     flight_ = {};

@@ -16,7 +16,7 @@ class Declaration;
 // flight. Start and target poses are read every frame.
 class LerpObject : public platform::Behaviour {
 public:
-    platform::AnimationCurve distanceToAmplitudeFunction;  // start distance → arc height; editor value
+    platform::AnimationCurve distanceToAmplitudeFunction;  // start distance → arc height; set in the scene file
     platform::Ref<platform::SceneObject> startTransform;   // cleared when the flight ends
     platform::Ref<platform::SceneObject> targetTransform;  // cleared when the flight ends
     platform::Vector3 scale = platform::Vector3::one;       // local scale reached at the end
@@ -28,8 +28,8 @@ public:
 
     // Flies this item from start to target, growing or shrinking to scale. A running flight
     // is replaced (its end steps do not run; its listeners stay for the new one).
-    void Lerp(platform::SceneObject& _startTransform, platform::SceneObject& _targetTransform,
-              const platform::Vector3& _scale, float _duration);
+    void Lerp(platform::SceneObject& startTransform, platform::SceneObject& targetTransform,
+              const platform::Vector3& scale, float duration);
     bool IsFlying() const { return flying_; }
 
     static void Declare(platform::Declaration<LerpObject>& d);

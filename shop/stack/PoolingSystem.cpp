@@ -53,12 +53,12 @@ StackableObject* PoolingSystem::PopObject(StackType stackType) {
     return item;
 }
 
-void PoolingSystem::PushObject(StackableObject& _object) {
-    if (poolStack.IndexOf(&_object) >= 0) return;
-    _object.gameObject().SetActive(false);
-    _object.transform().SetParent(&transform(), true);
-    _object.transform().SetRotation(platform::Quaternion::identity);
-    poolStack.Push(&_object);
+void PoolingSystem::PushObject(StackableObject& object) {
+    if (poolStack.IndexOf(&object) >= 0) return;
+    object.gameObject().SetActive(false);
+    object.transform().SetParent(&transform(), true);
+    object.transform().SetRotation(platform::Quaternion::identity);
+    poolStack.Push(&object);
 }
 
 void PoolingSystem::Declare(platform::Declaration<PoolingSystem>& d) {

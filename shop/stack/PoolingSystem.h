@@ -17,7 +17,7 @@ class StackableObject;
 class PoolingSystem : public platform::Behaviour {
 public:
     CustomStack<StackableObject> poolStack;  // pooled items, hidden, oldest first
-    platform::TemplateRef woolPackPrefab;    // editor values: one template per carried type
+    platform::TemplateRef woolPackPrefab;    // set in the scene file: one template per carried type
     platform::TemplateRef tShirtPrefab;
     platform::TemplateRef dressPrefab;
     platform::TemplateRef skirtPrefab;
@@ -31,7 +31,7 @@ public:
     // (logged) for a type without template, or a template without StackableObject.
     StackableObject* PopObject(StackType stackType);
     // Hides the item under the pool with identity rotation; an item already pooled is ignored.
-    void PushObject(StackableObject& _object);
+    void PushObject(StackableObject& object);
     platform::TemplateRef TemplateFor(StackType stackType) const;
     bool HasTemplate(StackType stackType) const { return TemplateFor(stackType) != nullptr; }
 };

@@ -150,20 +150,20 @@ void StackSystem::Activate() {
     }
 }
 
-void StackSystem::LoadObjectStart(StackableObject& _stackableObject) {
+void StackSystem::LoadObjectStart(StackableObject& stackableObject) {
     GridSystem* grid = gridSystem.get();
     SceneObject* cell = grid ? grid->GetTransform(true) : nullptr;
     if (!cell) {
-        Log::Warning("StackSystem: no cell left for " + _stackableObject.gameObject().name);
+        Log::Warning("StackSystem: no cell left for " + stackableObject.gameObject().name);
         return;
     }
-    _stackableObject.gameObject().tag = "Untagged";
-    stack.Push(&_stackableObject);
-    Link(lastStackableObject, _stackableObject);
+    stackableObject.gameObject().tag = "Untagged";
+    stack.Push(&stackableObject);
+    Link(lastStackableObject, stackableObject);
     ++currentCapacity;
-    _stackableObject.transform().SetParent(&cell->transform(), true);
-    _stackableObject.transform().SetLocalPosition(platform::Vector3::zero);
-    _stackableObject.transform().SetLocalScale(_stackableObject.stackScale);
+    stackableObject.transform().SetParent(&cell->transform(), true);
+    stackableObject.transform().SetLocalPosition(platform::Vector3::zero);
+    stackableObject.transform().SetLocalScale(stackableObject.stackScale);
 }
 
 bool StackSystem::TryPickUp(StackableObject& item) {
@@ -175,33 +175,33 @@ bool StackSystem::TryPickUp(StackableObject& item) {
     return stack.IndexOf(&item) >= 0;
 }
 
-void StackSystem::LoadObject(StackableObject& _stackableObject) {
+void StackSystem::LoadObject(StackableObject& stackableObject) {
     if (!restored_) {
         // Loading before the restore would write a file without the saved items.
-        Log::Warning("StackSystem: " + _stackableObject.gameObject().name + " offered before the stack was restored");
+        Log::Warning("StackSystem: " + stackableObject.gameObject().name + " offered before the stack was restored");
         return;
     }
-    if (stack.IndexOf(&_stackableObject) >= 0) return;
+    if (stack.IndexOf(&stackableObject) >= 0) return;
     GridSystem* grid = gridSystem.get();
     SceneObject* cell = grid ? grid->GetTransform(true) : nullptr;
     if (!cell) {
-        Log::Warning("StackSystem: no cell left for " + _stackableObject.gameObject().name);
+        Log::Warning("StackSystem: no cell left for " + stackableObject.gameObject().name);
         return;
     }
-    _stackableObject.DeActivate();
-    _stackableObject.gameObject().tag = "Untagged";
+    stackableObject.DeActivate();
+    stackableObject.gameObject().tag = "Untagged";
     ++currentCapacity;
-    stack.Push(&_stackableObject);
-    stackData.stacks.push_back(_stackableObject.stackType);
+    stack.Push(&stackableObject);
+    stackData.stacks.push_back(stackableObject.stackType);
     Save();
-    _stackableObject.transform().SetParent(&cell->transform(), true);
-    if (LerpObject* flight = _stackableObject.lerpObject.get()) {
-        flight->Lerp(_stackableObject.gameObject(), *cell, _stackableObject.stackScale, kPickUpSeconds);
+    stackableObject.transform().SetParent(&cell->transform(), true);
+    if (LerpObject* flight = stackableObject.lerpObject.get()) {
+        flight->Lerp(stackableObject.gameObject(), *cell, stackableObject.stackScale, kPickUpSeconds);
     } else {
-        _stackableObject.transform().SetLocalPosition(platform::Vector3::zero);
-        _stackableObject.transform().SetLocalScale(_stackableObject.stackScale);
+        stackableObject.transform().SetLocalPosition(platform::Vector3::zero);
+        stackableObject.transform().SetLocalScale(stackableObject.stackScale);
     }
-    ShowCount(_stackableObject.stackType);
+    ShowCount(stackableObject.stackType);
 }
 
 StackableObject* StackSystem::UnloadObject(StackType stackType) {

@@ -32,7 +32,7 @@ public:
     StackData stackData;                   // the scene's record (normally empty) until the restore
     CustomStack<StackableObject> stack;    // carried items, bottom first
     platform::Ref<GridSystem> gridSystem;  // the cells of the pile; taken from this object at the first frame
-    int capacity = 10;                     // most items carried; editor value
+    int capacity = 10;                     // most items carried; set in the scene file
     int currentCapacity = 0;               // items carried now
     platform::Ref<StackableObject> lastStackableObject;  // the topmost item laid out so far
     bool stackActive = true;               // false while any item flight runs
@@ -43,7 +43,7 @@ public:
     // Takes the item onto the top of the pile with a 0.3 s flight. The caller has tested
     // stackActive and capacity; before the restore, with no cell left, or for an item already
     // carried it does nothing.
-    void LoadObject(StackableObject& _stackableObject);
+    void LoadObject(StackableObject& stackableObject);
     // Takes the lowest carried item of that type out of the pile; nothing when none is carried.
     // The item stays where it is; the caller moves it.
     StackableObject* UnloadObject(StackType stackType);
@@ -56,7 +56,7 @@ public:
     // holds are dropped (logged).
     void Activate();
     // Places one restored item on the next cell, no flight.
-    void LoadObjectStart(StackableObject& _stackableObject);
+    void LoadObjectStart(StackableObject& stackableObject);
 
     bool restored() const { return restored_; }
     int CountOf(StackType stackType) const;

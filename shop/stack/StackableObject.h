@@ -21,7 +21,7 @@ class StackableObject : public platform::Behaviour {
 public:
     platform::Ref<platform::Rigidbody> rb;  // may be missing
     platform::Ref<platform::Collider> col;  // may be missing
-    StackType stackType = StackType::WoolPack;            // editor value on the template
+    StackType stackType = StackType::WoolPack;            // set in the scene file, on the template
     platform::Vector3 defaultScale = platform::Vector3::one;  // on shelves, stands and in flight to them
     platform::Vector3 stackScale = platform::Vector3::one;    // while carried
     platform::Ref<StackableObject> nextObject;  // the item above in the carried stack

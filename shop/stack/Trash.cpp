@@ -30,9 +30,9 @@ void Trash::OnTriggerStay(platform::Collider& other) {
     flight->Lerp(item->gameObject(), gameObject(), item->defaultScale, kFlightSeconds);
 }
 
-void Trash::RemoveObject(StackableObject& _stackableObject) {
+void Trash::RemoveObject(StackableObject& stackableObject) {
     GameManager* hub = GameManager::Instance.get();
-    if (PoolingSystem* pool = hub ? hub->poolingSystem.get() : nullptr) pool->PushObject(_stackableObject);
+    if (PoolingSystem* pool = hub ? hub->poolingSystem.get() : nullptr) pool->PushObject(stackableObject);
 }
 
 void Trash::Declare(platform::Declaration<Trash>&) {}

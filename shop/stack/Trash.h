@@ -17,7 +17,7 @@ public:
     static void Declare(platform::Declaration<Trash>& d);
 
     // Returns the item to the pool.
-    void RemoveObject(StackableObject& _stackableObject);
+    void RemoveObject(StackableObject& stackableObject);
 
     void OnTriggerStay(platform::Collider& other) override;
 };

@@ -13,9 +13,10 @@ class Data;
 class DataSystem;
 
 // Base of every savable station. The data system calls Activate once the scene has settled
-// and reads the station's file for it; the station rebuilds itself from the pairs in Restore. Activate runs the restore only once,
-// whoever calls it (two data systems listing the station, a scene binding), and until it has
-// run a station must neither move items nor write its file: test activated() first.
+// and reads the station's file for it; the station rebuilds itself from the pairs in Restore.
+// Activate runs the restore only once, whoever calls it (two data systems listing the
+// station, a scene binding), and until it has run a station must neither move items nor
+// write its file: test activated() first.
 class DataUnit : public platform::Behaviour {
 public:
     platform::Ref<Data> data;  // the station's file; set in the scene file; may be missing

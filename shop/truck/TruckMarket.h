@@ -37,7 +37,7 @@ public:
     platform::Ref<platform::NavMeshAgent> workerAgent;
     CustomStack<StackableObject> stack;  // the packs on the bed
     platform::Ref<GridSystem> gridSystem;  // needs at least capacity cells
-    int capacity = 10;                     // editor value
+    int capacity = 10;                     // set in the scene file
     int currentCapacity = 0;               // saved as "woolPackCount"
     platform::Ref<platform::SceneObject> moneyPoint;
     platform::Ref<platform::SceneObject> exhaustParticle;  // shown while the truck is away

@@ -116,7 +116,7 @@ TEST_F(StartUpTest, AFailedRestoreIsLoggedWithItsFileAndTheNextStationStillResto
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Throws\" failed. shelf broke"));
     EXPECT_EQ(good.currentCapacity, 2);
     EXPECT_EQ(good.stack.Count(), 2);
-    EXPECT_TRUE(broken.activated()) << "a failed station goes on from its editor values";
+    EXPECT_TRUE(broken.activated()) << "a failed station goes on from the values set in its scene file";
     EXPECT_EQ(TempDataFolder::Read(folder.Station("Broken")), "[{\"paramaterName\":\"itemCount\"");
 }
 

@@ -33,7 +33,7 @@ namespace {
 using platform::Vector2;
 using platform::Vector3;
 
-// What the farm's editor values must hold for the shop to work, checked on the loaded scene.
+// What the values set in the farm's scene file must hold for the shop to work, checked on the loaded scene.
 class FarmSceneCheck : public FarmTest {
 protected:
     template <class T>
