@@ -16,7 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PersistentData.h"
-#include "shop/MoneySystem.h"
+#include "shop/money/MoneySystem.h"
 #include "shop/ShopComponents.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include "platform/core/Application.h"
 #include "platform/log/LogCapture.h"
-#include "shop/Data.h"
-#include "shop/DataManager.h"
-#include "shop/DataSystem.h"
+#include "shop/station/Data.h"
+#include "shop/data/DataManager.h"
+#include "shop/station/DataSystem.h"
 #include "shop/GameManager.h"
-#include "shop/StackSystem.h"
+#include "shop/stack/StackSystem.h"
 #include "tests/shop/fixtures/ShopScene.h"
 #include "tests/shop/fixtures/ShopTest.h"
 
@@ -116,7 +116,7 @@ TEST_F(StartUpTest, AFailedRestoreIsLoggedWithItsFileAndTheNextStationStillResto
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Throws\" failed. shelf broke"));
     EXPECT_EQ(good.currentCapacity, 2);
     EXPECT_EQ(good.stack.Count(), 2);
-    EXPECT_TRUE(broken.activated()) << "a failed station goes on from its editor values";
+    EXPECT_TRUE(broken.activated()) << "a failed station goes on from the values set in its scene file";
     EXPECT_EQ(TempDataFolder::Read(folder.Station("Broken")), "[{\"paramaterName\":\"itemCount\"");
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shop/Grass.h"
+#include "shop/grass/Grass.h"
 #include "tests/shop/farm/FarmTest.h"
 
 namespace farm_tests {

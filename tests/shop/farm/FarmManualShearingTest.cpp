@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Screen.h"
-#include "shop/CameraFollow.h"
+#include "shop/camera/CameraFollow.h"
 #include "shop/GameManager.h"
-#include "shop/MoveOnSurface.h"
-#include "shop/PlayerController.h"
-#include "shop/Sheep.h"
+#include "shop/tools/MoveOnSurface.h"
+#include "shop/player/PlayerController.h"
+#include "shop/sheep/Sheep.h"
 #include "tests/shop/farm/FarmTest.h"
 
 namespace farm_tests {

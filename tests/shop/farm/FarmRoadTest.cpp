@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ui/Text.h"
-#include "shop/CashRegister.h"
-#include "shop/ClothesProducer.h"
-#include "shop/ClothesProducerStorage.h"
-#include "shop/ClothesStand.h"
-#include "shop/MoneySystem.h"
-#include "shop/Sheep.h"
-#include "shop/StackSystem.h"
+#include "shop/sales/CashRegister.h"
+#include "shop/production/ClothesProducer.h"
+#include "shop/production/ClothesProducerStorage.h"
+#include "shop/sales/ClothesStand.h"
+#include "shop/money/MoneySystem.h"
+#include "shop/sheep/Sheep.h"
+#include "shop/stack/StackSystem.h"
 #include "tests/shop/farm/FarmTest.h"
 
 namespace farm_tests {

@@ -11,20 +11,20 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "shop/CashRegister.h"
-#include "shop/ClothesProducerStorage.h"
-#include "shop/ClothesStand.h"
-#include "shop/CustomerManager.h"
-#include "shop/Data.h"
-#include "shop/Fur.h"
-#include "shop/DataSystem.h"
+#include "shop/sales/CashRegister.h"
+#include "shop/production/ClothesProducerStorage.h"
+#include "shop/sales/ClothesStand.h"
+#include "shop/sales/CustomerManager.h"
+#include "shop/station/Data.h"
+#include "shop/sheep/Fur.h"
+#include "shop/station/DataSystem.h"
 #include "shop/GameManager.h"
-#include "shop/MoveOnSurface.h"
-#include "shop/OnboardingManager.h"
-#include "shop/OnboardingObject.h"
-#include "shop/Sheep.h"
-#include "shop/ToolParent.h"
-#include "shop/TruckMarket.h"
+#include "shop/tools/MoveOnSurface.h"
+#include "shop/onboarding/OnboardingManager.h"
+#include "shop/onboarding/OnboardingObject.h"
+#include "shop/sheep/Sheep.h"
+#include "shop/tools/ToolParent.h"
+#include "shop/truck/TruckMarket.h"
 #include "tests/shop/farm/FarmTest.h"
 
 namespace farm_tests {
@@ -33,7 +33,7 @@ namespace {
 using platform::Vector2;
 using platform::Vector3;
 
-// What the farm's editor values must hold for the shop to work, checked on the loaded scene.
+// What the values set in the farm's scene file must hold for the shop to work, checked on the loaded scene.
 class FarmSceneCheck : public FarmTest {
 protected:
     template <class T>

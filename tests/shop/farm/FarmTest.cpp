@@ -6,8 +6,8 @@
 #include "platform/core/SceneObject.h"
 #include "shop/GameManager.h"
 #include "shop/ShopComponents.h"
-#include "shop/StackSystem.h"
-#include "shop/WoolPack.h"
+#include "shop/stack/StackSystem.h"
+#include "shop/sheep/WoolPack.h"
 
 namespace farm_tests {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Text.h"
-#include "shop/MoneySystem.h"
-#include "shop/TruckMarket.h"
+#include "shop/money/MoneySystem.h"
+#include "shop/truck/TruckMarket.h"
 #include "tests/shop/farm/FarmTest.h"
 
 namespace farm_tests {

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "platform/storage/StoredSettings.h"
-#include "shop/OnboardingObject.h"
-#include "shop/TargetIndicator.h"
+#include "shop/onboarding/OnboardingObject.h"
+#include "shop/onboarding/TargetIndicator.h"
 #include "tests/shop/farm/FarmTest.h"
 
 namespace farm_tests {

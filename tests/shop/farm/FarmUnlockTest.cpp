@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/storage/StoredSettings.h"
-#include "shop/ClothesStand.h"
-#include "shop/MoneySystem.h"
-#include "shop/UnlockableArea.h"
+#include "shop/sales/ClothesStand.h"
+#include "shop/money/MoneySystem.h"
+#include "shop/areas/UnlockableArea.h"
 #include "tests/shop/farm/FarmTest.h"
 
 namespace farm_tests {

@@ -1,7 +1,0 @@
-#include "shop/Tool.h"
-
-#include "platform/content/Declaration.h"
-
-void Tool::Declare(platform::Declaration<Tool>& d) {
-    d.Field("defaultTransform", &Tool::defaultTransform).Field("offsetValue", &Tool::offsetValue);
-}

@@ -1,8 +1,0 @@
-#include "shop/ToolParent.h"
-
-#include "platform/content/Declaration.h"
-#include "shop/Tool.h"
-
-void ToolParent::Declare(platform::Declaration<ToolParent>& d) {
-    d.Field("defaultTransform", &ToolParent::defaultTransform).Field("currentTool", &ToolParent::currentTool);
-}

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/log/LogCapture.h"
+#include "shop/data/DataManager.h"
+#include "shop/stack/StackSystem.h"
+#include "shop/data/ZipUtil.h"
+#include "tests/shop/fixtures/FileSizeLimit.h"
+#include "tests/shop/fixtures/ShopTest.h"
+
+using namespace shop_fixtures;
+using platform::LogCapture;
+using platform::LogLevel;
+
+namespace {
+
+class DataManagerTest : public ShopTest {
+protected:
+    DataManager& manager = world->CreateObject("DataManager").AddComponent<DataManager>();
+};
+
+TEST_F(DataManagerTest, SavesAndLoadsARecordInThePersistentFolder) {
+    StackSystem::StackData data{{StackType::WoolPack, StackType::Dress}};
+    manager.SaveData(data, "Stack.txt");
+    EXPECT_EQ(TempDataFolder::Read(folder / "Stack.txt"), "{\"stacks\":[6,3]}");
+    EXPECT_EQ(manager.LoadData<StackSystem::StackData>("Stack.txt")->stacks, data.stacks);
+    EXPECT_EQ(manager.GetFilePath("Stack.txt"), folder / "Stack.txt");
+}
+
+TEST_F(DataManagerTest, AMissingFileLoadsAsNothingWithoutALogLine) {
+    LogCapture log;
+    EXPECT_FALSE(manager.LoadData<StackSystem::StackData>("None.txt").has_value());
+    EXPECT_EQ(manager.ReadFromFile("None.txt"), "");
+    EXPECT_EQ(log.Count(), 0);
+}
+
+TEST_F(DataManagerTest, FailuresAreLoggedAndPassedOn) {
+    LogCapture log;
+    TempDataFolder::Write(folder / "Bad.txt", "{\"stacks\":[");
+    EXPECT_ANY_THROW(manager.LoadData<StackSystem::StackData>("Bad.txt"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "DataManager: Load failed. "));
+
+    TempDataFolder::Write(folder / "Stack.txt", "{\"stacks\":[]}");
+    {
+        FileSizeLimit limit(4);
+        EXPECT_THROW(manager.SaveData(StackSystem::StackData{{StackType::Pants}}, "Stack.txt"), std::runtime_error);
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "DataManager: Save failed. "));
+    EXPECT_EQ(TempDataFolder::Read(folder / "Stack.txt"), "{\"stacks\":[]}");
+}
+
+TEST_F(DataManagerTest, ZipOperationsDoNothing) {
+    ZipUtil::Unzip("a.zip", folder.Path());
+    ZipUtil::Zip("a.zip", {"x"});
+    EXPECT_FALSE(ZipUtil::ZipDirectoryContents("a.zip", folder.Path()).has_value());
+}
+
+}  // namespace
