@@ -20,6 +20,12 @@ public:
     float weight = 1.0f;
     Data data;
 
+    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("weight", &DampedTransform::weight);
+    }
+
     float effectiveWeight() const { return Rig::EffectiveWeight(gameObject(), weight); }
 };
 

@@ -30,6 +30,16 @@ public:
     // The material texture the mask is given to on the object's renderer; empty for none.
     std::string textureProperty = "_PaintMask";
 
+    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("width", &PaintableTexture::width)
+            .Field("height", &PaintableTexture::height)
+            .Field("clearColor", &PaintableTexture::clearColor)
+            .Field("mesh", &PaintableTexture::mesh)
+            .Field("textureProperty", &PaintableTexture::textureProperty);
+    }
+
     // Every enabled paintable of a world, in the order they were enabled.
     static std::vector<PaintableTexture*> All(const World& world);
 

@@ -22,6 +22,12 @@ class Collider : public Component {
 public:
     bool isTrigger = false;  // a trigger volume: reports overlaps, stops nothing
 
+    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("isTrigger", &Collider::isTrigger);
+    }
+
     ~Collider() override;
 
     // The geometry in the object's space.
