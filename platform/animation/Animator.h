@@ -24,7 +24,7 @@ public:
     bool keepAnimatorStateOnDisable = false;
     bool fireEvents = true;
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("speed", &Animator::speed).Field("fireEvents", &Animator::fireEvents);

@@ -9,7 +9,7 @@ class Rig : public Component {
 public:
     float weight = 1.0f;  // 0..1; values outside are clamped where they are used
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("weight", &Rig::weight);

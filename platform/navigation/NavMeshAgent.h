@@ -30,7 +30,7 @@ public:
     bool updateRotation = true;
     bool isStopped = false;  // keeps the path but does not move
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("speed", &NavMeshAgent::speed)

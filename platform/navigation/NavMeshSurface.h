@@ -27,7 +27,7 @@ public:
     std::shared_ptr<const Mesh> sourceMesh;  // may be missing
     NavMeshBuildSettings settings;
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("layerMask", &NavMeshSurface::layerMask)

@@ -21,7 +21,7 @@ public:
     // The masks it paints; when empty, every enabled paintable of the world.
     std::vector<Ref<PaintableTexture>> targets;
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("radius", &PaintBrush::radius)

@@ -30,7 +30,7 @@ public:
     // The material texture the mask is given to on the object's renderer; empty for none.
     std::string textureProperty = "_PaintMask";
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("width", &PaintableTexture::width)

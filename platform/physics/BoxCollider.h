@@ -8,7 +8,7 @@ public:
     Vector3 center;               // in the object's space
     Vector3 size = Vector3::one;  // in the object's space
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         Collider::Declare(d);

@@ -10,7 +10,7 @@ public:
     float height = 2.0f;  // tips included
     int direction = 1;    // axis in the object's space: 0 x, 1 y, 2 z
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         Collider::Declare(d);

@@ -21,7 +21,7 @@ public:
     bool faceDirection = true;  // turn the object toward the direction of travel
     float turnSpeed = 720.0f;   // degrees per second
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("center", &CharacterMotor::center)

@@ -29,7 +29,7 @@ public:
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     float maxAngularVelocity = 7.0f;  // radians per second
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("mass", &Rigidbody::mass)

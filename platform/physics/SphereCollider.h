@@ -8,7 +8,7 @@ public:
     Vector3 center;
     float radius = 0.5f;
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         Collider::Declare(d);

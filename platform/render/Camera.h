@@ -28,7 +28,7 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
     int cullingMask = -1;           // layers it draws
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("fieldOfView", &Camera::fieldOfView)

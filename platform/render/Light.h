@@ -25,7 +25,7 @@ public:
     float shadowStrength = 1.0f;  // 0..1
     int cullingMask = -1;
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("type", &Light::type).Field("color", &Light::color).Field("intensity", &Light::intensity);

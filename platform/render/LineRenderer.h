@@ -17,7 +17,7 @@ public:
     bool useWorldSpace = true;  // otherwise the points are in the object's space
     bool loop = false;          // joins the last point to the first
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("startWidth", &LineRenderer::startWidth)

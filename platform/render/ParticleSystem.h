@@ -38,7 +38,7 @@ public:
     float rateOverTime = 10.0f;     // particles per second while emitting
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("duration", &ParticleSystem::duration)

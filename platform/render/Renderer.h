@@ -34,7 +34,7 @@ public:
     const std::vector<std::shared_ptr<Material>>& materials();
     void SetMaterials(std::vector<std::shared_ptr<Material>> materials) { SetSharedMaterials(std::move(materials)); }
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Setter("material", &Renderer::SetSharedMaterial);  // one material (or a colour)

@@ -16,7 +16,7 @@ public:
     std::vector<Ref<SceneObject>> bones;
     Ref<SceneObject> rootBone;  // may be missing
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("mesh", &SkinnedMeshRenderer::sharedMesh);

@@ -25,7 +25,7 @@ public:
     bool activate = true;
     std::string speedParameter = "Speed";
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("joystick", &DualStickAnimator::joystick)

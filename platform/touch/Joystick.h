@@ -24,7 +24,7 @@ public:
     AxisOptions axisOptions = AxisOptions::Both;
     bool floating = false;
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("background", &Joystick::background)

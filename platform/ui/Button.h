@@ -21,7 +21,7 @@ public:
     Ref<Graphic> targetGraphic;  // may be missing; the graphic that shows the button's state
     EventList<> onClick;
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("interactable", &Button::interactable)

@@ -30,7 +30,7 @@ public:
     float scaleFactor = 1.0f;     // canvas units to pixels
     bool receivesPointerEvents = true;
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("renderMode", &Canvas::renderMode)

@@ -21,7 +21,7 @@ public:
     bool raycastTarget = true;
     std::shared_ptr<Material> material;  // may be missing: the default UI material
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);

@@ -28,7 +28,7 @@ public:
     int fillOrigin = 0;              // an Origin… value of the fill method
     bool preserveAspect = false;
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         Graphic::Declare(d);

@@ -27,7 +27,7 @@ public:
     Vector3 anchoredPosition3D() const;
     void SetAnchoredPosition3D(const Vector3& position);
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         d.Field("anchorMin", &RectTransform::anchorMin)

@@ -32,7 +32,7 @@ public:
     float lineSpacing = 1.0f;
     bool supportRichText = true;
 
-    // The fields a scene file sets; content reads them (see platform/content/Declaration.h).
+    // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
         Graphic::Declare(d);
