@@ -1,12 +1,26 @@
 #include "ContentRegistration.h"
 
-#include "app/EngineContentRegistration.h"
+#include "platform/animation/content/AnimationContent.h"
+#include "platform/core/content/CoreContent.h"
+#include "platform/navigation/content/NavigationContent.h"
+#include "platform/paint/content/PaintContent.h"
+#include "platform/physics/content/PhysicsContent.h"
+#include "platform/render/content/RenderContent.h"
+#include "platform/touch/content/TouchContent.h"
+#include "platform/ui/content/UiContent.h"
 #include "shop/ShopComponents.h"
 #include "tillora/core/CoreContent.h"
 
 void RegisterContent() {
     // Each module's registration function goes here as the module declares its classes.
-    RegisterEngineContent();
+    platform::RegisterCoreContent();
+    platform::RegisterPhysicsContent();
+    platform::RegisterRenderContent();
+    platform::RegisterAnimationContent();
+    platform::RegisterUiContent();
+    platform::RegisterNavigationContent();
+    platform::RegisterPaintContent();
+    platform::RegisterTouchContent();
     RegisterShopComponents();
     Tillora::RegisterCoreContent();
 }

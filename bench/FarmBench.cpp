@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/EngineContentRegistration.h"
+#include "app/ContentRegistration.h"
 #include "app/ScriptedInput.h"
 #include "platform/content/ContentCatalogue.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PersistentData.h"
 #include "shop/money/MoneySystem.h"
-#include "shop/ShopComponents.h"
 
 namespace {
 
@@ -40,8 +39,7 @@ platform::SceneObject* Root(platform::World& world, const std::string& name) {
 }
 
 void BM_FarmTenMinutes(benchmark::State& state) {
-    RegisterEngineContent();
-    RegisterShopComponents();
+    RegisterContent();
     char pattern[] = "/tmp/farm-bench-XXXXXX";
     const std::string folder = ::mkdtemp(pattern);
     platform::PersistentData::SetPath(folder);

@@ -1,8 +1,14 @@
-# farm_module(<name> [DEPS <targets>...]) builds every source of the calling folder into the
-# static library <name>; headers are included from the repository root ("platform/core/...").
+# farm_module(<name> [DEPS <targets>...] [CONTENT_DEPS <targets>...]) builds every source of the
+# calling folder into the static library <name>; headers are included from the repository root
+# ("platform/core/..."). With CONTENT_DEPS the folder's content/ subfolder (what reads the module's
+# classes from files) is left out and built into <name>_content instead, which links <name> and
+# the CONTENT_DEPS: the module itself then needs no file reader.
 function(farm_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;CONTENT_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_CONTENT_DEPS)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/content/")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -13,13 +19,23 @@ function(farm_module name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
   set_property(GLOBAL APPEND PROPERTY FARM_MODULES ${name})
+  if(ARG_CONTENT_DEPS)
+    file(GLOB_RECURSE content_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/content/*.cpp)
+    add_library(${name}_content STATIC ${content_sources})
+    target_include_directories(${name}_content PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name}_content PUBLIC ${name} ${ARG_CONTENT_DEPS})
+    set_property(GLOBAL APPEND PROPERTY FARM_MODULES ${name}_content)
+  endif()
 endfunction()
 
-# farm_tests(<name> <dir> [DEPS <targets>...]) builds every test source under <dir> into one
-# GoogleTest executable <name> registered with CTest.
+# farm_tests(<name> <dir> [DEPS <targets>...] [EXCLUDE <subdir>]) builds every test source under
+# <dir> (but <dir>/<subdir>) into one GoogleTest executable <name> registered with CTest.
 function(farm_tests name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${dir}/${ARG_EXCLUDE}/")
+  endif()
   if(NOT sources)
     return()
   endif()

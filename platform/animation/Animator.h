@@ -24,6 +24,13 @@ public:
     bool keepAnimatorStateOnDisable = false;
     bool fireEvents = true;
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("speed", &Animator::speed).Field("fireEvents", &Animator::fireEvents);
+        d.Setter("controller", &Animator::SetRuntimeAnimatorController);
+    }
+
     const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const { return controller_; }
     // Swapping the controller starts over: the new one's defaults and its default state.
     void SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller);

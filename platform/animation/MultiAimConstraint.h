@@ -33,6 +33,12 @@ public:
     float weight = 1.0f;
     Data data;
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("weight", &MultiAimConstraint::weight);
+    }
+
     float effectiveWeight() const { return Rig::EffectiveWeight(gameObject(), weight); }
 };
 

@@ -1,31 +1,25 @@
 #include "platform/content/AssetKinds.h"
 
-#include <map>
+#include "platform/content/NamedRegistry.h"
 
 namespace platform {
 
 namespace {
-std::map<std::type_index, AssetKind>& Table() {
-    static std::map<std::type_index, AssetKind> table;
+NamedRegistry<AssetKind>& Table() {
+    static NamedRegistry<AssetKind> table("asset kind");
     return table;
 }
 }  // namespace
 
 void AssetKinds::Add(AssetKind kind) {
-    std::type_index type = kind.type;
-    Table().insert_or_assign(type, std::move(kind));
+    if (Table().Claim(kind.name, kind.type)) return;
+    Table().Add(std::make_unique<AssetKind>(std::move(kind)));
 }
 
-const AssetKind* AssetKinds::Find(std::type_index type) {
-    auto it = Table().find(type);
-    return it == Table().end() ? nullptr : &it->second;
-}
+const AssetKind* AssetKinds::Find(std::type_index type) { return Table().Find(type); }
 
-const AssetKind* AssetKinds::Find(std::string_view name) {
-    for (auto& [type, kind] : Table()) {
-        if (kind.name == name) return &kind;
-    }
-    return nullptr;
-}
+const AssetKind* AssetKinds::Find(std::string_view name) { return Table().Find(name); }
+
+std::vector<std::string> AssetKinds::Names() { return Table().Names(); }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,8 @@ struct AssetKind {
 // std::shared_ptr<T> or std::shared_ptr<const T> (T not a data asset or template) is read by the
 // loader registered for T, given the field's value (usually a path under assets/); it reports
 // problems through ReadContext::Fail. Each distinct value is loaded once per catalogue.
-// Registering a type again replaces its loader. A loader that reads a file of its own finds it
+// Registering a kind again under its name does nothing; a name taken by another type is a
+// programming error (std::logic_error). A loader that reads a file of its own finds it
 // with ctx.ResolveFile, reads it with ctx.catalogue().ReadJson and reports problems inside it
 // through a ReadContext of that file; the error then says where the asset was referenced from.
 class AssetKinds {
@@ -37,6 +39,7 @@ public:
 
     static const AssetKind* Find(std::type_index type);
     static const AssetKind* Find(std::string_view name);
+    static std::vector<std::string> Names();  // sorted
 
 private:
     static void Add(AssetKind kind);

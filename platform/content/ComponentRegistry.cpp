@@ -1,48 +1,25 @@
 #include "platform/content/ComponentRegistry.h"
 
-#include <map>
-#include <stdexcept>
+#include "platform/content/NamedRegistry.h"
 
 namespace platform {
 
 namespace {
-std::map<std::string, std::unique_ptr<ComponentType>, std::less<>>& Table() {
-    static std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> table;
+NamedRegistry<ComponentType>& Table() {
+    static NamedRegistry<ComponentType> table("component name");
     return table;
 }
 }  // namespace
 
-bool ComponentRegistry::Claim(const std::string& name, std::type_index type) {
-    auto it = Table().find(name);
-    if (it == Table().end()) return false;
-    if (it->second->type != type) {
-        throw std::logic_error("component name '" + name + "' is already registered for another class");
-    }
-    return true;
-}
+bool ComponentRegistry::Claim(const std::string& name, std::type_index type) { return Table().Claim(name, type); }
 
-void ComponentRegistry::Add(std::unique_ptr<ComponentType> type) {
-    std::string name = type->name;
-    Table().emplace(std::move(name), std::move(type));
-}
+void ComponentRegistry::Add(std::unique_ptr<ComponentType> type) { Table().Add(std::move(type)); }
 
-const ComponentType* ComponentRegistry::Find(std::string_view name) {
-    auto it = Table().find(name);
-    return it == Table().end() ? nullptr : it->second.get();
-}
+const ComponentType* ComponentRegistry::Find(std::string_view name) { return Table().Find(name); }
 
-const ComponentType* ComponentRegistry::Find(std::type_index type) {
-    for (auto& [name, entry] : Table()) {
-        if (entry->type == type) return entry.get();
-    }
-    return nullptr;
-}
+const ComponentType* ComponentRegistry::Find(std::type_index type) { return Table().Find(type); }
 
-std::vector<std::string> ComponentRegistry::Names() {
-    std::vector<std::string> names;
-    for (auto& [name, entry] : Table()) names.push_back(name);
-    return names;
-}
+std::vector<std::string> ComponentRegistry::Names() { return Table().Names(); }
 
 std::string ComponentTypeName(std::type_index type) {
     const ComponentType* entry = ComponentRegistry::Find(type);

@@ -29,15 +29,7 @@ public:
         type->name = std::move(name);
         type->type = typeid(T);
         type->create = [](SceneObject& o) -> Component& { return o.AddComponent<T>(); };
-        for (const auto& f : d.fields()) {
-            type->fields.push_back(FieldEntry<Component>{
-                f.name, [read = f.read](const nlohmann::json& v, ReadContext& ctx) -> Assign<Component> {
-                    Assign<T> assign = read(v, ctx);
-                    return [assign = std::move(assign)](Component& c, const BuildContext* build) {
-                        assign(static_cast<T&>(c), build);
-                    };
-                }});
-        }
+        type->fields = d.template FieldsAs<Component>();
         type->operations = d.operations();
         type->probe = &ThrowTypeProbe<T>;
         Add(std::move(type));

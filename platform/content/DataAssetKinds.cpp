@@ -1,48 +1,25 @@
 #include "platform/content/DataAssetKinds.h"
 
-#include <map>
-#include <stdexcept>
+#include "platform/content/NamedRegistry.h"
 
 namespace platform {
 
 namespace {
-std::map<std::string, std::unique_ptr<DataAssetKind>, std::less<>>& Table() {
-    static std::map<std::string, std::unique_ptr<DataAssetKind>, std::less<>> table;
+NamedRegistry<DataAssetKind>& Table() {
+    static NamedRegistry<DataAssetKind> table("data asset kind");
     return table;
 }
 }  // namespace
 
-bool DataAssetKinds::Claim(const std::string& name, std::type_index type) {
-    auto it = Table().find(name);
-    if (it == Table().end()) return false;
-    if (it->second->type != type) {
-        throw std::logic_error("data asset kind '" + name + "' is already registered for another class");
-    }
-    return true;
-}
+bool DataAssetKinds::Claim(const std::string& name, std::type_index type) { return Table().Claim(name, type); }
 
-void DataAssetKinds::Add(std::unique_ptr<DataAssetKind> type) {
-    std::string name = type->name;
-    Table().emplace(std::move(name), std::move(type));
-}
+void DataAssetKinds::Add(std::unique_ptr<DataAssetKind> kind) { Table().Add(std::move(kind)); }
 
-const DataAssetKind* DataAssetKinds::Find(std::string_view name) {
-    auto it = Table().find(name);
-    return it == Table().end() ? nullptr : it->second.get();
-}
+const DataAssetKind* DataAssetKinds::Find(std::string_view name) { return Table().Find(name); }
 
-const DataAssetKind* DataAssetKinds::Find(std::type_index type) {
-    for (auto& [name, entry] : Table()) {
-        if (entry->type == type) return entry.get();
-    }
-    return nullptr;
-}
+const DataAssetKind* DataAssetKinds::Find(std::type_index type) { return Table().Find(type); }
 
-std::vector<std::string> DataAssetKinds::Names() {
-    std::vector<std::string> names;
-    for (auto& [name, entry] : Table()) names.push_back(name);
-    return names;
-}
+std::vector<std::string> DataAssetKinds::Names() { return Table().Names(); }
 
 std::string DataAssetKindName(std::type_index type) {
     const DataAssetKind* entry = DataAssetKinds::Find(type);

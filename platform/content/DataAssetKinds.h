@@ -26,15 +26,7 @@ public:
         kind->name = std::move(name);
         kind->type = typeid(T);
         kind->create = [] { return std::static_pointer_cast<DataAsset>(std::make_shared<T>()); };
-        for (const auto& f : d.fields()) {
-            kind->fields.push_back(FieldEntry<DataAsset>{
-                f.name, [read = f.read](const nlohmann::json& v, ReadContext& ctx) -> Assign<DataAsset> {
-                    Assign<T> assign = read(v, ctx);
-                    return [assign = std::move(assign)](DataAsset& a, const BuildContext* build) {
-                        assign(static_cast<T&>(a), build);
-                    };
-                }});
-        }
+        kind->fields = d.template FieldsAs<DataAsset>();
         kind->probe = &ThrowTypeProbe<T>;
         Add(std::move(kind));
     }

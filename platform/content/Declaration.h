@@ -4,7 +4,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/content/EnumNames.h"
+#include "platform/core/EnumNames.h"
 #include "platform/content/FieldEntry.h"
 #include "platform/content/FieldReader.h"
 #include "platform/content/OperationInfo.h"
@@ -29,14 +29,16 @@ constexpr OperationArgKind ArgKindOf() {
 }
 }  // namespace detail
 
-// The one declaration of a class's editor fields and bindable operations, written in its static
-// Declare function:
+// The one declaration of a class's fields (set in the scene file) and bindable operations, written
+// in its static Declare function:
 //   void Sheep::Declare(platform::Declaration<Sheep>& d) {
 //       d.Field("shaveTime", &Sheep::shaveTime).Field("fillImage", &Sheep::fillImage);
 //       d.Operation("Shave", &Sheep::Shave);
 //   }
 // The member's type decides how its value is read (see FieldReader.h). Fields keep their default
-// when a file does not set them; they are set in declaration order.
+// when a file does not set them; they are set in declaration order. Engine classes, which know no
+// content, write Declare as a member template over the declaration (template <class D> static void
+// Declare(D& d)) and use only the forms below that name members and methods.
 template <class T>
 class Declaration {
 public:
@@ -58,6 +60,34 @@ public:
         return Add(std::move(name), [member, names = std::move(names)](const nlohmann::json& v, ReadContext& ctx) -> Assign<T> {
             E value = detail::ReadEnum<E>(v, ctx, &names);
             return [member, value](T& t, const BuildContext*) { static_cast<U&>(t).*member = value; };
+        });
+    }
+
+    // A field of a member struct: d.Field("agentRadius", &NavMeshSurface::settings, &NavMeshBuildSettings::agentRadius).
+    template <class S, class U, class M>
+    Declaration& Field(std::string name, S U::*outer, M S::*inner) {
+        static_assert(std::is_base_of_v<U, T>, "the member belongs to another class");
+        return Add(std::move(name), [outer, inner](const nlohmann::json& v, ReadContext& ctx) -> Assign<T> {
+            Assign<M> assign = ReadField<M>(v, ctx);
+            return [outer, inner, assign = std::move(assign)](T& t, const BuildContext* build) {
+                assign((static_cast<U&>(t).*outer).*inner, build);
+            };
+        });
+    }
+
+    // A field set through a method taking its value (SetAnchoredPosition, SetSharedMaterial): read as
+    // a member of the argument's type is read, then handed to the method when the object is built.
+    template <class U, class A>
+    Declaration& Setter(std::string name, void (U::*set)(A)) {
+        static_assert(std::is_base_of_v<U, T>, "the method belongs to another class");
+        using M = std::remove_cvref_t<A>;
+        return Add(std::move(name), [set](const nlohmann::json& v, ReadContext& ctx) -> Assign<T> {
+            Assign<M> assign = ReadField<M>(v, ctx);
+            return [set, assign = std::move(assign)](T& t, const BuildContext* build) {
+                M value{};
+                assign(value, build);
+                (static_cast<U&>(t).*set)(std::move(value));
+            };
         });
     }
 
@@ -99,6 +129,19 @@ public:
     }
 
     const std::vector<FieldEntry<T>>& fields() const { return fields_; }
+    // The fields as entries of a base class B, for registries that keep classes by their base.
+    template <class B>
+    std::vector<FieldEntry<B>> FieldsAs() const {
+        static_assert(std::is_base_of_v<B, T>, "FieldsAs names a base class");
+        std::vector<FieldEntry<B>> out;
+        for (const auto& f : fields_) {
+            out.push_back(FieldEntry<B>{f.name, [read = f.read](const nlohmann::json& v, ReadContext& ctx) -> Assign<B> {
+                Assign<T> assign = read(v, ctx);
+                return [assign = std::move(assign)](B& b, const BuildContext* build) { assign(static_cast<T&>(b), build); };
+            }});
+        }
+        return out;
+    }
     const std::vector<OperationInfo>& operations() const { return operations_; }
 
 private:

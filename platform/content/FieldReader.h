@@ -16,7 +16,7 @@
 #include "platform/content/ComponentType.h"
 #include "platform/content/DataAsset.h"
 #include "platform/content/DataAssetKind.h"
-#include "platform/content/EnumNames.h"
+#include "platform/core/EnumNames.h"
 #include "platform/content/FieldEntry.h"
 #include "platform/content/OperationInfo.h"
 #include "platform/content/ReadContext.h"

@@ -30,6 +30,17 @@ public:
     bool updateRotation = true;
     bool isStopped = false;  // keeps the path but does not move
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("speed", &NavMeshAgent::speed)
+            .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+            .Field("acceleration", &NavMeshAgent::acceleration)
+            .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+            .Field("autoBraking", &NavMeshAgent::autoBraking)
+            .Field("baseOffset", &NavMeshAgent::baseOffset);
+    }
+
     NavMeshAgent();
     ~NavMeshAgent() override;
 

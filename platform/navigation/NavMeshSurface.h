@@ -27,6 +27,14 @@ public:
     std::shared_ptr<const Mesh> sourceMesh;  // may be missing
     NavMeshBuildSettings settings;
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("layerMask", &NavMeshSurface::layerMask)
+            .Field("useColliders", &NavMeshSurface::useColliders)
+            .Field("agentRadius", &NavMeshSurface::settings, &NavMeshBuildSettings::agentRadius);
+    }
+
     ~NavMeshSurface() override;
 
     // Bakes again from the scene as it is now.

@@ -16,6 +16,14 @@ public:
     float threshold = 0.5f;
     int refreshSteps = 5;
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("paintableTexture", &ChannelCounter::paintableTexture)
+            .Field("threshold", &ChannelCounter::threshold)
+            .Field("refreshSteps", &ChannelCounter::refreshSteps);
+    }
+
     int redCount() const { return counts_[0]; }
     int greenCount() const { return counts_[1]; }
     int blueCount() const { return counts_[2]; }

@@ -21,6 +21,16 @@ public:
     // The masks it paints; when empty, every enabled paintable of the world.
     std::vector<Ref<PaintableTexture>> targets;
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("radius", &PaintBrush::radius)
+            .Field("color", &PaintBrush::color)
+            .Field("opacity", &PaintBrush::opacity)
+            .Field("painting", &PaintBrush::painting)
+            .Field("targets", &PaintBrush::targets);
+    }
+
     // One stroke at the object's position, or at a given world point; answers the texels changed.
     int Paint();
     int PaintAt(const Vector3& worldPoint);

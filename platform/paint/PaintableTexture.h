@@ -30,6 +30,16 @@ public:
     // The material texture the mask is given to on the object's renderer; empty for none.
     std::string textureProperty = "_PaintMask";
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("width", &PaintableTexture::width)
+            .Field("height", &PaintableTexture::height)
+            .Field("clearColor", &PaintableTexture::clearColor)
+            .Field("mesh", &PaintableTexture::mesh)
+            .Field("textureProperty", &PaintableTexture::textureProperty);
+    }
+
     // Every enabled paintable of a world, in the order they were enabled.
     static std::vector<PaintableTexture*> All(const World& world);
 

@@ -21,6 +21,18 @@ public:
     bool faceDirection = true;  // turn the object toward the direction of travel
     float turnSpeed = 720.0f;   // degrees per second
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("center", &CharacterMotor::center)
+            .Field("radius", &CharacterMotor::radius)
+            .Field("height", &CharacterMotor::height)
+            .Field("speed", &CharacterMotor::speed)
+            .Field("useGravity", &CharacterMotor::useGravity)
+            .Field("faceDirection", &CharacterMotor::faceDirection)
+            .Field("turnSpeed", &CharacterMotor::turnSpeed);
+    }
+
     ColliderShape shape() const override;
     // Moves at once by a displacement, sliding along what is in the way (no gravity).
     void Move(const Vector3& displacement);

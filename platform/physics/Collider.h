@@ -22,6 +22,12 @@ class Collider : public Component {
 public:
     bool isTrigger = false;  // a trigger volume: reports overlaps, stops nothing
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("isTrigger", &Collider::isTrigger);
+    }
+
     ~Collider() override;
 
     // The geometry in the object's space.

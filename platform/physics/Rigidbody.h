@@ -29,6 +29,15 @@ public:
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     float maxAngularVelocity = 7.0f;  // radians per second
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("mass", &Rigidbody::mass)
+            .Field("useGravity", &Rigidbody::useGravity)
+            .Field("isKinematic", &Rigidbody::isKinematic)
+            .Field("angularDrag", &Rigidbody::angularDrag);
+    }
+
     ~Rigidbody() override;
 
     Vector3 velocity() const { return velocity_; }

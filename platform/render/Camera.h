@@ -28,6 +28,18 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
     int cullingMask = -1;           // layers it draws
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("fieldOfView", &Camera::fieldOfView)
+            .Field("orthographic", &Camera::orthographic)
+            .Field("orthographicSize", &Camera::orthographicSize)
+            .Field("nearClipPlane", &Camera::nearClipPlane)
+            .Field("farClipPlane", &Camera::farClipPlane)
+            .Field("depth", &Camera::depth)
+            .Field("cullingMask", &Camera::cullingMask);
+    }
+
     // The first enabled camera, active in the hierarchy, whose object is tagged "MainCamera", in the
     // order they were enabled; null when there is none. Only cameras of the current world count.
     static Camera* main();

@@ -17,6 +17,17 @@ public:
     bool useWorldSpace = true;  // otherwise the points are in the object's space
     bool loop = false;          // joins the last point to the first
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("startWidth", &LineRenderer::startWidth)
+            .Field("endWidth", &LineRenderer::endWidth)
+            .Field("startColor", &LineRenderer::startColor)
+            .Field("endColor", &LineRenderer::endColor)
+            .Field("useWorldSpace", &LineRenderer::useWorldSpace);
+        Renderer::Declare(d);
+    }
+
     int positionCount() const { return static_cast<int>(positions_.size()); }
     // New points are at the origin; fewer drops the last ones. Negative counts are taken as 0.
     void SetPositionCount(int count);

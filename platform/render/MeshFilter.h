@@ -16,6 +16,12 @@ public:
     std::shared_ptr<Mesh> mesh();
     void SetMesh(std::shared_ptr<Mesh> mesh) { SetSharedMesh(std::move(mesh)); }
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Setter("mesh", &MeshFilter::SetSharedMesh);
+    }
+
 private:
     std::shared_ptr<Mesh> mesh_;
     std::weak_ptr<Mesh> own_;

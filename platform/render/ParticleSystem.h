@@ -38,6 +38,21 @@ public:
     float rateOverTime = 10.0f;     // particles per second while emitting
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("duration", &ParticleSystem::duration)
+            .Field("loop", &ParticleSystem::loop)
+            .Field("playOnAwake", &ParticleSystem::playOnAwake)
+            .Field("startLifetime", &ParticleSystem::startLifetime)
+            .Field("startSpeed", &ParticleSystem::startSpeed)
+            .Field("startSize", &ParticleSystem::startSize)
+            .Field("startColor", &ParticleSystem::startColor)
+            .Field("maxParticles", &ParticleSystem::maxParticles)
+            .Field("emissionEnabled", &ParticleSystem::emissionEnabled)
+            .Field("rateOverTime", &ParticleSystem::rateOverTime);
+    }
+
     void Play();
     void Pause();
     // Stops emitting; live particles play out unless `clear` drops them at once.

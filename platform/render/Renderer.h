@@ -34,6 +34,12 @@ public:
     const std::vector<std::shared_ptr<Material>>& materials();
     void SetMaterials(std::vector<std::shared_ptr<Material>> materials) { SetSharedMaterials(std::move(materials)); }
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Setter("material", &Renderer::SetSharedMaterial);  // one material (or a colour)
+    }
+
     // World-space bounds of what it draws; a point at its position for renderers without geometry.
     virtual Bounds bounds() const;
     // Enabled and on an object active in the hierarchy: what a renderer back-end draws.

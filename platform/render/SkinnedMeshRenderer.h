@@ -16,6 +16,13 @@ public:
     std::vector<Ref<SceneObject>> bones;
     Ref<SceneObject> rootBone;  // may be missing
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("mesh", &SkinnedMeshRenderer::sharedMesh);
+        Renderer::Declare(d);
+    }
+
     // The mesh's bounds carried through the root bone's transform (the object's without one).
     Bounds bounds() const override;
 };

@@ -25,6 +25,17 @@ public:
     bool activate = true;
     std::string speedParameter = "Speed";
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("joystick", &DualStickAnimator::joystick)
+            .Field("motor", &DualStickAnimator::motor)
+            .Field("animator", &DualStickAnimator::animator)
+            .Field("relativeTo", &DualStickAnimator::relativeTo)
+            .Field("activate", &DualStickAnimator::activate)
+            .Field("speedParameter", &DualStickAnimator::speedParameter);
+    }
+
     void Awake() override;
     void Update() override;
     // Reads input before game code runs.

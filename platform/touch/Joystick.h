@@ -24,6 +24,16 @@ public:
     AxisOptions axisOptions = AxisOptions::Both;
     bool floating = false;
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("background", &Joystick::background)
+            .Field("handle", &Joystick::handle)
+            .Field("handleRange", &Joystick::handleRange)
+            .Field("deadZone", &Joystick::deadZone)
+            .Field("floating", &Joystick::floating);
+    }
+
     Vector2 Direction() const { return input_; }
     float Horizontal() const { return input_.x; }
     float Vertical() const { return input_.y; }

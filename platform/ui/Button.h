@@ -21,6 +21,14 @@ public:
     Ref<Graphic> targetGraphic;  // may be missing; the graphic that shows the button's state
     EventList<> onClick;
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("interactable", &Button::interactable)
+            .Field("targetGraphic", &Button::targetGraphic)
+            .Field("onClick", &Button::onClick);
+    }
+
     bool IsInteractable() const;
     bool isPointerInside() const { return pointerInside_; }
     bool isPointerDown() const { return pointerDown_; }

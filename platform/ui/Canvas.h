@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Rect.h"
@@ -9,6 +10,11 @@ namespace platform {
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+inline EnumNameTable<RenderMode> EnumNames(RenderMode) {
+    return {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+            {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+            {"WorldSpace", RenderMode::WorldSpace}};
+}
 
 // The root of a tree of canvas elements, or a nested canvas that re-sorts its part of one.
 // A root canvas in screen space sizes and places its own rectangle each layout pass: over
@@ -23,6 +29,16 @@ public:
     bool overrideSorting = false; // a nested canvas uses its own sortingOrder
     float scaleFactor = 1.0f;     // canvas units to pixels
     bool receivesPointerEvents = true;
+
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("renderMode", &Canvas::renderMode)
+            .Field("worldCamera", &Canvas::worldCamera)
+            .Field("sortingOrder", &Canvas::sortingOrder)
+            .Field("scaleFactor", &Canvas::scaleFactor)
+            .Field("receivesPointerEvents", &Canvas::receivesPointerEvents);
+    }
 
     bool isRootCanvas() const;
     Canvas& rootCanvas();

@@ -21,6 +21,12 @@ public:
     bool raycastTarget = true;
     std::shared_ptr<Material> material;  // may be missing: the default UI material
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    }
+
     // The nearest canvas on the object or its ancestors; null outside any canvas.
     Canvas* canvas() const;
     RectTransform& rectTransform() const;

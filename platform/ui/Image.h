@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/EnumNames.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 
@@ -27,11 +28,32 @@ public:
     int fillOrigin = 0;              // an Origin… value of the fill method
     bool preserveAspect = false;
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        Graphic::Declare(d);
+        d.Field("type", &Image::type)
+            .Field("fillMethod", &Image::fillMethod)
+            .Field("fillAmount", &Image::fillAmount)
+            .Field("fillClockwise", &Image::fillClockwise)
+            .Field("fillOrigin", &Image::fillOrigin);
+    }
+
     // Whether the point (0..1 over the rectangle, from its lower-left) is drawn: always for
     // unfilled types; for Filled, when it lies within the swept part.
     bool IsFilledAt(const Vector2& normalized) const;
     // The rectangle takes the sprite's size in pixels.
     void SetNativeSize() override;
 };
+
+inline EnumNameTable<Image::Type> EnumNames(Image::Type) {
+    using T = Image::Type;
+    return {{"Simple", T::Simple}, {"Sliced", T::Sliced}, {"Tiled", T::Tiled}, {"Filled", T::Filled}};
+}
+inline EnumNameTable<Image::FillMethod> EnumNames(Image::FillMethod) {
+    using F = Image::FillMethod;
+    return {{"Horizontal", F::Horizontal}, {"Vertical", F::Vertical}, {"Radial90", F::Radial90},
+            {"Radial180", F::Radial180}, {"Radial360", F::Radial360}};
+}
 
 }  // namespace platform

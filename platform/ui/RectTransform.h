@@ -27,6 +27,16 @@ public:
     Vector3 anchoredPosition3D() const;
     void SetAnchoredPosition3D(const Vector3& position);
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("anchorMin", &RectTransform::anchorMin)
+            .Field("anchorMax", &RectTransform::anchorMax)
+            .Field("pivot", &RectTransform::pivot)
+            .Field("sizeDelta", &RectTransform::sizeDelta);
+        d.Setter("anchoredPosition", &RectTransform::SetAnchoredPosition);  // after the anchors it is relative to
+    }
+
     // Corners relative to the anchors (the lower-left and upper-right ones).
     Vector2 offsetMin() const;
     Vector2 offsetMax() const;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/EnumNames.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
@@ -10,6 +11,13 @@ enum class TextAnchor {
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight,
 };
+
+inline EnumNameTable<TextAnchor> EnumNames(TextAnchor) {
+    using A = TextAnchor;
+    return {{"UpperLeft", A::UpperLeft},   {"UpperCenter", A::UpperCenter},   {"UpperRight", A::UpperRight},
+            {"MiddleLeft", A::MiddleLeft}, {"MiddleCenter", A::MiddleCenter}, {"MiddleRight", A::MiddleRight},
+            {"LowerLeft", A::LowerLeft},   {"LowerCenter", A::LowerCenter},   {"LowerRight", A::LowerRight}};
+}
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
@@ -23,6 +31,13 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.0f;
     bool supportRichText = true;
+
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        Graphic::Declare(d);
+        d.Field("text", &Text::text).Field("fontSize", &Text::fontSize).Field("alignment", &Text::alignment);
+    }
 
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
 };

@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "app/EngineContentRegistration.h"
+#include "app/ContentRegistration.h"
 #include "platform/core/SceneObject.h"
 #include "shop/GameManager.h"
-#include "shop/ShopComponents.h"
 #include "shop/stack/StackSystem.h"
 #include "shop/sheep/WoolPack.h"
 
@@ -15,8 +14,7 @@ using platform::Vector2;
 using platform::Vector3;
 
 FarmTest::FarmTest() : catalogue(FARM_SOURCE_DIR "/assets") {
-    RegisterEngineContent();
-    RegisterShopComponents();
+    RegisterContent();
 }
 
 void FarmTest::Load() {

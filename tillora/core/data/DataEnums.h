@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/content/EnumNames.h"
+#include "platform/core/EnumNames.h"
 
 // The data enumerations. Their values are spaced on purpose: saves and assets store the numbers,
 // so a value never changes once shipped.

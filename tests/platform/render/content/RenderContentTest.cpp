@@ -1,0 +1,125 @@
+#include <ostream>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/content/RenderContent.h"
+#include "tests/platform/fixtures/SceneFiles.h"
+
+namespace {
+
+using namespace platform;
+
+// Stands in for a game class with a texture field (no engine component has one).
+class Poster : public Component {
+public:
+    std::shared_ptr<Texture2D> texture;
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("texture", &Poster::texture);
+    }
+};
+
+class RenderContentTest : public ::testing::Test {
+protected:
+    RenderContentTest() {
+        RegisterRenderContent();
+        ComponentRegistry::Register<Poster>("Poster");
+    }
+    platform_fixtures::SceneFiles files;
+};
+
+TEST_F(RenderContentTest, RenderersAreTheEngineClassesWithWhatTheFileSets) {
+    files.Write("scenes/Room.json", R"({"roots": [{"name": "Thing", "components": [
+        {"type": "MeshFilter", "fields": {"mesh": "Cube"}},
+        {"type": "MeshRenderer", "fields": {"material": {"color": "#FF0000", "shader": "Unlit"}}},
+        {"type": "Light", "fields": {"type": "Directional", "intensity": 2}},
+        {"type": "Camera", "fields": {"orthographic": true, "depth": 3}},
+        {"type": "Poster", "fields": {"texture": {"width": 2, "height": 3, "color": [0, 0, 1]}}}]},
+        {"name": "Skin", "components": [
+        {"type": "SkinnedMeshRenderer", "fields": {"mesh": "Sphere", "material": "#00FF00"}}]}]})");
+    SceneObject& thing = files.Load("Room");
+
+    MeshFilter* filter = thing.GetComponent<MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(typeid(*filter), typeid(MeshFilter));
+    ASSERT_NE(filter->sharedMesh(), nullptr);
+    EXPECT_EQ(filter->sharedMesh()->vertexCount(), Mesh::Cube()->vertexCount());
+
+    MeshRenderer* renderer = thing.GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(typeid(*renderer), typeid(MeshRenderer));
+    ASSERT_NE(renderer->sharedMaterial(), nullptr);
+    EXPECT_EQ(renderer->sharedMaterial()->shader, "Unlit");
+    EXPECT_EQ(renderer->sharedMaterial()->color(), Color(1, 0, 0, 1));
+
+    Light* light = thing.GetComponent<Light>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->type, LightType::Directional);
+    EXPECT_EQ(light->intensity, 2);
+
+    Camera* camera = thing.GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->orthographic);
+    EXPECT_EQ(camera->depth, 3);
+
+    Poster* poster = thing.GetComponent<Poster>();
+    ASSERT_NE(poster->texture, nullptr);
+    EXPECT_EQ(poster->texture->width(), 2);
+    EXPECT_EQ(poster->texture->GetPixel(1, 2), Color(0, 0, 1, 1));
+
+    SkinnedMeshRenderer* skin = files.world.Find("Skin")->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(skin, nullptr);
+    ASSERT_NE(skin->sharedMesh, nullptr);
+    EXPECT_EQ(skin->sharedMesh->vertexCount(), Mesh::Sphere()->vertexCount());
+    ASSERT_NE(skin->sharedMaterial(), nullptr);
+    EXPECT_EQ(skin->sharedMaterial()->shader, "Standard");
+    EXPECT_EQ(skin->sharedMaterial()->color(), Color(0, 1, 0, 1));
+}
+
+struct LoaderError {
+    const char* scene;
+    const char* type;
+    const char* fields;
+    const char* field;    // where the error points
+    const char* problem;  // part of what it says
+
+    friend void PrintTo(const LoaderError& e, std::ostream* out) { *out << e.scene; }
+};
+
+const LoaderError kLoaderErrors[] = {
+    {"UnknownMesh", "MeshFilter", R"({"mesh": "Donut"})", "MeshFilter.mesh", "unknown primitive mesh 'Donut'"},
+    {"MeshNotAName", "MeshFilter", R"({"mesh": 3})", "MeshFilter.mesh", "expected a primitive mesh name, got a whole number"},
+    {"BadColour", "MeshRenderer", R"({"material": "#12"})", "MeshRenderer.material.color", "expected a colour"},
+    {"BadMaterialColour", "LineRenderer", R"({"material": {"color": "red"}})", "LineRenderer.material.color",
+     "expected a colour"},
+    {"TextureNotAnObject", "Poster", R"({"texture": "white"})", "Poster.texture", "expected a texture as"},
+    {"UnknownLightType", "Light", R"({"type": "Sunny"})", "Light.type", "unknown name 'Sunny'"},
+};
+
+class RenderLoaderErrorTest : public RenderContentTest, public ::testing::WithParamInterface<LoaderError> {};
+
+TEST_P(RenderLoaderErrorTest, ErrorNamesTheSceneFileAndField) {
+    const LoaderError& c = GetParam();
+    files.WriteComponent(c.scene, c.type, c.fields);
+    ContentError e = files.LoadError(c.scene);
+    EXPECT_EQ(e.file(), std::string("scenes/") + c.scene + ".json") << e.what();
+    EXPECT_EQ(e.objectPath(), "Thing") << e.what();
+    EXPECT_EQ(e.field(), c.field) << e.what();
+    EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
+}
+
+INSTANTIATE_TEST_SUITE_P(Loaders, RenderLoaderErrorTest, ::testing::ValuesIn(kLoaderErrors),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
