@@ -6,10 +6,11 @@
 #include "shop/DataManager.h"
 #include "shop/StackSystem.h"
 #include "shop/ZipUtil.h"
-#include "tests/shop/fixtures/FileSizeLimit.h"
 #include "tests/shop/fixtures/ShopTest.h"
+#include "tests/support/FileSizeLimit.h"
 
 using namespace shop_fixtures;
+using platform::testing::FileSizeLimit;
 using platform::LogCapture;
 using platform::LogLevel;
 

@@ -2,10 +2,11 @@
 
 #include <set>
 
+#include "platform/input/InputDriver.h"
 #include "platform/navigation/NavMesh.h"
-#include "platform/paint/PaintBrush.h"
 #include "platform/navigation/NavMeshHit.h"
 #include "platform/navigation/NavMeshPath.h"
+#include "platform/paint/PaintBrush.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -16,8 +17,8 @@
 #include "shop/ClothesStand.h"
 #include "shop/CustomerManager.h"
 #include "shop/Data.h"
-#include "shop/Fur.h"
 #include "shop/DataSystem.h"
+#include "shop/Fur.h"
 #include "shop/GameManager.h"
 #include "shop/MoveOnSurface.h"
 #include "shop/OnboardingManager.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/EngineContentRegistration.h"
+#include "app/runner/ContentRegistration.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/InputDriver.h"
 #include "shop/GameManager.h"
-#include "shop/ShopComponents.h"
 #include "shop/StackSystem.h"
 #include "shop/WoolPack.h"
 
@@ -15,8 +15,7 @@ using platform::Vector2;
 using platform::Vector3;
 
 FarmTest::FarmTest() : catalogue(FARM_SOURCE_DIR "/assets") {
-    RegisterEngineContent();
-    RegisterShopComponents();
+    RegisterContent();
 }
 
 void FarmTest::Load() {
@@ -24,7 +23,7 @@ void FarmTest::Load() {
     ASSERT_TRUE(world->LoadSceneNow("Farm"));
     stickHeld = false;
     world->Step(kFrame);
-    stickArea = FindStickArea(*world);
+    stickArea = ScriptedInput::FindStickArea(*world);
     ASSERT_TRUE(stickArea.has_value());
 }
 
