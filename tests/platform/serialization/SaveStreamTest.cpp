@@ -4,19 +4,12 @@
 
 #include "tests/platform/serialization/FixtureFiles.h"
 #include "tests/platform/serialization/fixtures/NarrativeModel.h"
+#include "tests/support/FirstDifference.h"
 
 using platform::SaveStream;
+using platform::testing::FirstDifference;
 
 namespace {
-
-// Index of the first differing byte, or -1.
-long FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (a[i] != b[i]) return static_cast<long>(i);
-    }
-    return a.size() == b.size() ? -1 : static_cast<long>(n);
-}
 
 template <class T>
 void ExpectWritesFixture(const T& graph, const std::string& name) {

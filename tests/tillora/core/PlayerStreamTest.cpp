@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/serialization/SaveStream.h"
+#include "tests/support/FirstDifference.h"
 #include "tests/support/StreamDamage.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tillora/core/fixtures/PeerSamples.h"
@@ -16,6 +17,7 @@ namespace Tillora {
 namespace {
 
 using platform::SaveStream;
+using platform::testing::FirstDifference;
 using platform::testing::TempFolder;
 
 // Streams that the peer program (tools/nrbf-peer) wrote with the runtime's own serializer.
@@ -25,15 +27,6 @@ std::vector<uint8_t> Written(const PlayerData& data) {
     auto bytes = SaveStream::Write(data);
     EXPECT_TRUE(bytes) << bytes.Error();
     return bytes ? bytes.Value() : std::vector<uint8_t>{};
-}
-
-// Index of the first differing byte, or -1.
-long FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (a[i] != b[i]) return static_cast<long>(i);
-    }
-    return a.size() == b.size() ? -1 : static_cast<long>(n);
 }
 
 struct PeerFixture {
