@@ -5,9 +5,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "ContentRegistration.h"
 #include "RunnerOptions.h"
-#include "app/ScriptedInput.h"
+#include "app/runner/ContentRegistration.h"
+#include "app/runner/ScriptedInput.h"
 #include "platform/backend/WindowedRunner.h"
 #include "platform/content/ContentCatalogue.h"
 #include "platform/core/Application.h"

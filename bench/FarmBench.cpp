@@ -3,20 +3,20 @@
 // machine, its shelf, the stand, the register and the truck, over and over.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/ContentRegistration.h"
-#include "app/ScriptedInput.h"
+#include "app/runner/ContentRegistration.h"
+#include "app/runner/ScriptedInput.h"
 #include "platform/content/ContentCatalogue.h"
 #include "platform/core/World.h"
+#include "platform/input/InputDriver.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PersistentData.h"
 #include "shop/money/MoneySystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ platform::SceneObject* Root(platform::World& world, const std::string& name) {
 
 void BM_FarmTenMinutes(benchmark::State& state) {
     RegisterContent();
-    char pattern[] = "/tmp/farm-bench-XXXXXX";
-    const std::string folder = ::mkdtemp(pattern);
+    const platform::testing::TempFolder temp("farm-bench");
+    const std::string& folder = temp.Path();
     platform::PersistentData::SetPath(folder);
     // The bench is built from the source tree; its assets/ is beside bench/.
     const std::string assets = (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
@@ -58,7 +58,7 @@ void BM_FarmTenMinutes(benchmark::State& state) {
         catalogue.Attach(*world);
         world->LoadSceneNow("Farm");
         world->Step(kFrame);
-        auto area = FindStickArea(*world);
+        auto area = ScriptedInput::FindStickArea(*world);
         platform::SceneObject* player = Root(*world, "Player");
         state.ResumeTiming();
 
@@ -93,7 +93,6 @@ void BM_FarmTenMinutes(benchmark::State& state) {
         benchmark::Counter(game, benchmark::Counter::kIsRate);
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["coins_at_end"] = MoneySystem::coinValue;  // the round earns: shows the stations ran
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_FarmTenMinutes)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

@@ -10,7 +10,7 @@
 #include "platform/backend/RenderTarget.h"
 #include "platform/backend/VirtualDisplay.h"
 #include "platform/backend/Window.h"
-#include "tests/platform/backend/fixtures/FixtureScenes.h"
+#include "tests/support/FixtureScenes.h"
 
 namespace {
 

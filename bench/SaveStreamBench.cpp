@@ -2,15 +2,35 @@
 // times on the runtime (tools/nrbf-peer: bench 10000 RUNS).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+
 #include "platform/serialization/SaveStream.h"
-#include "tests/platform/serialization/SaveModelFixture.h"
+#include "tillora/core/save/PlayerData.h"
 
 namespace {
 
 constexpr int kEntries = 10000;
 
+// As the peer builds it: "drop00000" onwards, every record different.
+Tillora::PlayerData BenchSave(int count) {
+    Tillora::PlayerData p;
+    p.filename = "bench";
+    p.version = "0.1.0";
+    p.last_save = platform::SaveDateTime::FromCivil(2024, 3, 5, 14, 30, 15, platform::DateTimeKind::Local);
+    p.last_save.ticks += 1234567;
+    for (int i = 0; i < count; i++) {
+        std::string uid = std::to_string(i);
+        uid = "drop" + std::string(5 - uid.size(), '0') + uid;
+        p.dropped_items.Set(uid, std::make_shared<Tillora::DroppedItemData>(Tillora::DroppedItemData{
+                                     uid, "wood", "Farm", {static_cast<float>(i), 0.5f, static_cast<float>(-i)},
+                                     i % 50, static_cast<float>(i) * 0.25f}));
+    }
+    return p;
+}
+
 const Tillora::PlayerData& Graph() {
-    static const Tillora::PlayerData graph = sample::PlayerBench(kEntries);
+    static const Tillora::PlayerData graph = BenchSave(kEntries);
     return graph;
 }
 

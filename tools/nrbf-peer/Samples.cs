@@ -1,4 +1,5 @@
-// Sample graphs. The C++ tests build the same graphs by the same steps (SampleGraphs.cpp);
+// Sample graphs. The C++ tests build the same graphs by the same steps (tests/tillora/core/fixtures/
+// PeerSamples.cpp, tests/platform/serialization/fixtures/NarrativeModel.h);
 // equal texts are one instance here, as the C++ writer shares equal texts.
 using System;
 using System.Collections.Generic;
@@ -13,44 +14,18 @@ static class Samples
 
     static InventoryItemData Item(string id, int q, float d, string uid)
     {
-        return new InventoryItemData { item_id = id, quantity = q, durability = d, uid = uid };
+        return new InventoryItemData(id, q, d, uid);
     }
 
     static PlayerCharacterData NewPlayer(int id)
     {
-        return new PlayerCharacterData
-        {
-            player_id = id,
-            attributes = new Dictionary<AttributeType, float>(),
-            timed_bonus_effects = new Dictionary<BonusType, TimedBonusData>(),
-            crafted_count = new Dictionary<string, int>(),
-            kill_count = new Dictionary<string, int>(),
-            unlocked_ids = new Dictionary<string, bool>(),
-            pets = new Dictionary<string, PlayerPetData>(),
-        };
+        return new PlayerCharacterData(id);   // empty tables
     }
 
+    // Empty tables and the model's defaults: no scene, day 1 at 6 o'clock, full volumes.
     public static PlayerData NewPlayerData(string filename)
     {
-        return new PlayerData
-        {
-            filename = filename, version = "0.1.0", last_save = SaveTime, current_scene = "", day = 1, day_time = 6f,
-            new_day = true, master_volume = 1f, music_volume = 1f, sfx_volume = 1f,
-            player_characters = new Dictionary<int, PlayerCharacterData>(),
-            inventories = new Dictionary<string, InventoryData>(),
-            unique_ids = new Dictionary<string, int>(),
-            unique_floats = new Dictionary<string, float>(),
-            unique_strings = new Dictionary<string, string>(),
-            removed_objects = new Dictionary<string, int>(),
-            hidden_objects = new Dictionary<string, int>(),
-            dropped_items = new Dictionary<string, DroppedItemData>(),
-            built_constructions = new Dictionary<string, BuiltConstructionData>(),
-            sowed_plants = new Dictionary<string, SowedPlantData>(),
-            trained_characters = new Dictionary<string, TrainedCharacterData>(),
-            spawned_objects = new Dictionary<string, SpawnedData>(),
-            scene_objects = new Dictionary<string, SceneObjectData>(),
-            world_regrowth = new Dictionary<string, RegrowthData>(),
-        };
+        return new PlayerData(filename, "0.1.0", SaveTime);
     }
 
     public static PlayerData Player()
@@ -72,16 +47,16 @@ static class Samples
         p.player_characters[1] = NewPlayer(1);
 
         string main = "player_" + 0, equip = "player_equip_" + 0;
-        var inv = new InventoryData { items = new Dictionary<int, InventoryItemData>(), type = InventoryType.Inventory, uid = main, size = 20 };
+        var inv = new InventoryData(InventoryType.Inventory, main) { size = 20 };
         inv.items[0] = Item("wood", 12, 100f, "stackA");
         inv.items[3] = Item("stone", 5, 100f, "stackB");
         inv.items.Remove(0);
         inv.items[7] = Item("wood", 2, 90f, "stackC");
         p.inventories[main] = inv;
-        var eq = new InventoryData { items = new Dictionary<int, InventoryItemData>(), type = InventoryType.Equipment, uid = equip, size = 99 };
+        var eq = new InventoryData(InventoryType.Equipment, equip);
         eq.items[10] = Item("hat", 1, 50.5f, "hatUid");
         p.inventories[equip] = eq;
-        p.inventories["chest01"] = new InventoryData { items = new Dictionary<int, InventoryItemData>(), type = InventoryType.Storage, uid = "chest01", size = 99 };
+        p.inventories["chest01"] = new InventoryData(InventoryType.Storage, "chest01");
 
         // Removals disturb the order: e and f take the slots of d and b.
         p.unique_ids["a"] = 1; p.unique_ids["b"] = 2; p.unique_ids["c"] = 3; p.unique_ids["d"] = 4;

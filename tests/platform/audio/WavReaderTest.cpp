@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavReader.h"
 #include "platform/log/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 using namespace platform;
 
@@ -162,15 +162,15 @@ TEST(WavReaderTest, RefusesWhatItCannotRead) {
 }
 
 TEST(AudioClipTest, LoadsAWavFileAndKnowsItsLength) {
-    auto path = std::filesystem::temp_directory_path() / "platform_audio_test_chime.wav";
+    platform::testing::TempFolder temp("farm-audio");
+    const std::string path = temp / "platform_audio_test_chime.wav";
     Bytes payload(4000 * 2 * 2, 0);  // half a second of 16-bit stereo at 8 kHz
     WavLayout layout;
     layout.channels = 2;
     Bytes file = MakeWav(layout, payload);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
 
-    auto clip = AudioClip::LoadWav(path.string());
-    std::filesystem::remove(path);
+    auto clip = AudioClip::LoadWav(path);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name, "platform_audio_test_chime");
     EXPECT_FLOAT_EQ(clip->length(), 0.5f);
@@ -185,10 +185,10 @@ TEST(AudioClipTest, UnreadableFilesAreLoggedAndGiveNoClip) {
     EXPECT_EQ(AudioClip::LoadWav("/nonexistent/folder/none.wav"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "none.wav"));
 
-    auto path = std::filesystem::temp_directory_path() / "platform_audio_test_garbage.wav";
-    std::ofstream(path) << "not a sound";
-    EXPECT_EQ(AudioClip::LoadWav(path.string()), nullptr);
-    std::filesystem::remove(path);
+    platform::testing::TempFolder temp("farm-audio");
+    const std::string path = temp / "platform_audio_test_garbage.wav";
+    platform::testing::TempFolder::Write(path, "not a sound");
+    EXPECT_EQ(AudioClip::LoadWav(path), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "not a RIFF WAVE"));
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/FixtureScenes.h"
-#include "fixtures/GlTestContext.h"
 #include "platform/input/InputDriver.h"
 #include "platform/render/Labels.h"
+#include "tests/support/FixtureScenes.h"
+#include "tests/support/GlTestContext.h"
 
 using namespace platform;
 using namespace platform::testing;

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "fixtures/FixtureScenes.h"
-#include "fixtures/GlTestContext.h"
-#include "fixtures/PngDecode.h"
 #include "platform/backend/PngWriter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/Files.h"
+#include "tests/support/FixtureScenes.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/PngDecode.h"
+#include "tests/support/TempFolder.h"
 
 using namespace platform;
 using namespace platform::testing;
@@ -36,10 +36,6 @@ struct GlEnvironment : ::testing::Environment {
     }
 };
 const ::testing::Environment* const kGlEnvironment = ::testing::AddGlobalTestEnvironment(new GlEnvironment);
-
-std::filesystem::path TempPng(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("farm-backend-" + std::to_string(getpid()) + "-" + name + ".png");
-}
 
 bool Reddish(const Rgba8& c) { return c.r > 120 && c.g < 60 && c.b < 60; }
 
@@ -65,13 +61,13 @@ TEST_F(GlRendererTest, RedCubeShowsInThePngWhereItsCentreProjects) {
     RedCubeScene scene;
     scene.world.Step(1.0f / 60);
     RgbaImage frame = Render(scene.world, 320, 240);
-    const auto path = TempPng("cube");
+    TempFolder temp("farm-backend");
+    const std::string path = temp / "cube.png";
     std::string error;
     ASSERT_TRUE(PngWriter::Write(path, frame, &error)) << error;
     auto bytes = Files::ReadBytes(path);
     ASSERT_TRUE(bytes.Ok());
     auto decoded = DecodePng(bytes.Value(), &error);
-    std::filesystem::remove(path);
     ASSERT_TRUE(decoded) << error;
     ASSERT_EQ(decoded->width, 320);
     ASSERT_EQ(decoded->height, 240);

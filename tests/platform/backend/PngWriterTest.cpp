@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
-#include "fixtures/PngDecode.h"
 #include "platform/backend/PngWriter.h"
 #include "platform/storage/Files.h"
+#include "tests/support/PngDecode.h"
+#include "tests/support/TempFolder.h"
 
 using namespace platform;
 using namespace platform::testing;
@@ -79,10 +77,10 @@ TEST(PngWriterTest, WriteRefusesMalformedImagesAndMissingFolders) {
     EXPECT_FALSE(PngWriter::Write("/nonexistent-folder-of-farm/shot.png", Gradient(2, 2), &error));
     EXPECT_NE(error.find("nonexistent-folder-of-farm"), std::string::npos) << error;
 
-    auto path = std::filesystem::temp_directory_path() / ("farm-png-" + std::to_string(getpid()) + ".png");
+    TempFolder temp("farm-png");
+    const std::string path = temp / "shot.png";
     ASSERT_TRUE(PngWriter::Write(path, Gradient(2, 2), &error)) << error;
     auto bytes = Files::ReadBytes(path);
-    std::filesystem::remove(path);
     ASSERT_TRUE(bytes.Ok());
     EXPECT_EQ(bytes.Value(), PngWriter::Encode(Gradient(2, 2)));
 }

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "fixtures/FixtureScenes.h"
-#include "fixtures/GlTestContext.h"
-#include "fixtures/PngDecode.h"
 #include "platform/backend/VirtualDisplay.h"
 #include "platform/backend/WindowedRunner.h"
 #include "platform/log/LogCapture.h"
 #include "platform/storage/Files.h"
+#include "tests/support/FixtureScenes.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/PngDecode.h"
+#include "tests/support/TempFolder.h"
 
 using namespace platform;
 using namespace platform::testing;
@@ -19,7 +18,8 @@ class WindowedRunnerTest : public DrawingTest {};
 
 TEST_F(WindowedRunnerTest, ScriptedRunStepsItsFramesAndWritesTheLastAsPng) {
     RedCubeScene scene;
-    const auto path = std::filesystem::temp_directory_path() / ("farm-run-" + std::to_string(getpid()) + ".png");
+    TempFolder temp("farm-run");
+    const std::string path = temp / "last.png";
     WindowedRunOptions options;
     options.width = 400;
     options.height = 300;
@@ -30,7 +30,6 @@ TEST_F(WindowedRunnerTest, ScriptedRunStepsItsFramesAndWritesTheLastAsPng) {
     EXPECT_EQ(scene.world.clock().frameCount, 5);
 
     auto bytes = Files::ReadBytes(path);
-    std::filesystem::remove(path);
     ASSERT_TRUE(bytes.Ok());
     std::string error;
     auto image = DecodePng(bytes.Value(), &error);

@@ -1,17 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/support/TempFolder.h"
 
 namespace fixture {
 
 // Streams that the peer program wrote with the runtime's own serializer.
 inline std::vector<uint8_t> Read(const std::string& name) {
-    std::ifstream in(std::string(FARM_SOURCE_DIR) + "/tests/platform/serialization/fixtures/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return platform::testing::TempFolder::ReadBytes(std::string(FARM_SOURCE_DIR) +
+                                                    "/tests/platform/serialization/fixtures/" + name);
 }
 
 // Where the peer's check wants our streams (FARM_NRBF_OUT), or empty when it is not running.
@@ -21,8 +21,7 @@ inline std::string PeerOutputDir() {
 }
 
 inline void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    platform::testing::TempFolder::WriteBytes(path, bytes);
 }
 
 }  // namespace fixture

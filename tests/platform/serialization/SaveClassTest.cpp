@@ -2,7 +2,7 @@
 
 #include "platform/serialization/SaveStream.h"
 #include "tests/platform/serialization/FixtureFiles.h"
-#include "tests/platform/serialization/SaveModelFixture.h"
+#include "tests/platform/serialization/fixtures/NarrativeModel.h"
 
 using namespace platform;
 
@@ -38,25 +38,75 @@ struct Holder {
     }
 };
 
-// The save record as an older version of the game declared it: fewer members, one more that
-// was dropped since, and a member whose type changed.
-struct OldPlayerData {
+// A point stored inline, as a value.
+struct Point {
+    float x = 0, y = 0, z = 0;
+    static void Describe(SaveClass<Point>& c) {
+        c.Name("Test.Point");
+        c.ValueType();
+        c.Member("x", &Point::x);
+        c.Member("y", &Point::y);
+        c.Member("z", &Point::z);
+    }
+    bool operator==(const Point&) const = default;
+};
+
+struct Entry {
+    std::string uid, kind, place;
+    Point at;
+    int count = 0;
+    static void Describe(SaveClass<Entry>& c) {
+        c.Name("Test.Entry");
+        c.Member("uid", &Entry::uid);
+        c.Member("kind", &Entry::kind);
+        c.Member("place", &Entry::place);
+        c.Member("at", &Entry::at);
+        c.Member("count", &Entry::count);
+    }
+    bool operator==(const Entry&) const = default;
+};
+
+// A save record with defaults and tables, the shape of a game's save.
+struct Ledger {
+    std::string filename;
+    int day = 1;
+    float day_time = 6;
+    OrderedDictionary<std::string, Entry> entries;
+    OrderedDictionary<std::string, int> counts;
+    OrderedDictionary<std::string, int> flags;
+    OrderedDictionary<std::string, Entry> emptied;
+    static void Describe(SaveClass<Ledger>& c) {
+        c.Name("Test.Ledger");
+        c.Member("filename", &Ledger::filename);
+        c.Member("day", &Ledger::day);
+        c.Member("day_time", &Ledger::day_time);
+        c.Member("entries", &Ledger::entries);
+        c.Member("counts", &Ledger::counts);
+        c.Member("flags", &Ledger::flags);
+        c.Member("emptied", &Ledger::emptied);
+    }
+    bool operator==(const Ledger&) const = default;
+};
+
+// The record as an older version declared it: fewer members, one more that was dropped since,
+// and a member whose type changed.
+struct OldLedger {
     std::string filename;
     int retired = 7;
     int day = 0;
-    static void Describe(SaveClass<OldPlayerData>& c) {
-        c.Name("Tillora.PlayerData");
-        c.Member("filename", &OldPlayerData::filename);
-        c.Member("retired", &OldPlayerData::retired);
-        c.Member("day", &OldPlayerData::day);
+    static void Describe(SaveClass<OldLedger>& c) {
+        c.Name("Test.Ledger");
+        c.Member("filename", &OldLedger::filename);
+        c.Member("retired", &OldLedger::retired);
+        c.Member("day", &OldLedger::day);
     }
 };
 
-struct WrongPlayerData {
+struct WrongLedger {
     float day = 0;
-    static void Describe(SaveClass<WrongPlayerData>& c) {
-        c.Name("Tillora.PlayerData");
-        c.Member("day", &WrongPlayerData::day);
+    static void Describe(SaveClass<WrongLedger>& c) {
+        c.Name("Test.Ledger");
+        c.Member("day", &WrongLedger::day);
     }
 };
 
@@ -74,6 +124,7 @@ struct Fork {
 using test_model::Fork;
 using test_model::Holder;
 using test_model::Item;
+using test_model::Ledger;
 
 TEST(SaveClass, SharedObjectsStaySharedAndNullsStayNull) {
     Holder h;
@@ -107,88 +158,102 @@ TEST(SaveClass, SharedObjectsStaySharedAndNullsStayNull) {
 }
 
 TEST(SaveClass, EqualTextsAreWrittenOnceAndReadIntoEachMember) {
-    Tillora::DroppedItemData d{"uid1", "uid1", "Farm", {}, 1, 0};
-    Tillora::PlayerData p = sample::NewPlayerData("f");
-    p.dropped_items.Set(d.uid, d);
+    test_model::Entry e{"uid1", "uid1", "Farm", {}, 1};
+    Ledger p;
+    p.filename = "f";
+    p.entries.Set(e.uid, e);
     auto bytes = SaveStream::Write(p);
     ASSERT_TRUE(bytes);
     const std::string text(bytes.Value().begin(), bytes.Value().end());
     EXPECT_EQ(text.find("uid1"), text.rfind("uid1"));   // one copy in the file
-    auto back = SaveStream::Read<Tillora::PlayerData>(bytes.Value());
+    auto back = SaveStream::Read<Ledger>(bytes.Value());
     ASSERT_TRUE(back) << back.Error();
     EXPECT_TRUE(back.Value() == p);
 }
 
 TEST(SaveClass, OrderVersionAndBucketsSurviveARoundTrip) {
-    Tillora::PlayerData p = sample::Player();
-    for (int i = 0; i < 30; ++i) p.hidden_objects.Set("h" + std::to_string(i), i % 2);
-    for (int i = 0; i < 30; i += 3) p.hidden_objects.Remove("h" + std::to_string(i));
-    p.hidden_objects.Set("late", 1);
+    Ledger p;
+    p.filename = "farm";
+    p.day = 3;
+    p.day_time = 5.5f;
+    p.entries.Set("a", {"a", "wood", "Farm", {1, 2, 3}, 3});
+    p.entries.Set("b", {"b", "stone", "Farm", {}, 1});
+    p.entries.Remove("a");
+    p.entries.Set("c", {"c", "wood", "Barn", {0, 0, 1}, 2});
+    p.counts.Set("x", 1);
+    p.counts.Set("y", 2);
+    p.counts.Set("x", 10);
+    for (int i = 0; i < 30; ++i) p.flags.Set("h" + std::to_string(i), i % 2);
+    for (int i = 0; i < 30; i += 3) p.flags.Remove("h" + std::to_string(i));
+    p.flags.Set("late", 1);
+    p.emptied.Set("gone", {"gone", "berry", "Forest", {}, 1});
+    p.emptied.Remove("gone");
     auto bytes = SaveStream::Write(p);
     ASSERT_TRUE(bytes);
-    auto back = SaveStream::Read<Tillora::PlayerData>(bytes.Value());
+    auto back = SaveStream::Read<Ledger>(bytes.Value());
     ASSERT_TRUE(back) << back.Error();
     EXPECT_TRUE(back.Value() == p);
-    EXPECT_EQ(back.Value().hidden_objects.Version(), p.hidden_objects.Version());
-    EXPECT_EQ(back.Value().hidden_objects.HashSize(), p.hidden_objects.HashSize());
-    EXPECT_EQ(back.Value().spawned_objects.HashSize(), 3);   // emptied by a removal, buckets kept
+    EXPECT_EQ(back.Value().flags.Version(), p.flags.Version());
+    EXPECT_EQ(back.Value().flags.HashSize(), p.flags.HashSize());
+    EXPECT_EQ(back.Value().emptied.HashSize(), 3);   // emptied by a removal, buckets kept
     // Written again after reading: the same bytes.
     auto again = SaveStream::Write(back.Value());
     EXPECT_TRUE(again.Value() == bytes.Value());
 }
 
 TEST(SaveClass, MembersMissingFromTheFileKeepTheirDefaultsAndUnknownOnesAreIgnored) {
-    auto old = SaveStream::Write(test_model::OldPlayerData{"legacy", 7, 4});
+    auto old = SaveStream::Write(test_model::OldLedger{"legacy", 7, 4});
     ASSERT_TRUE(old);
-    auto read = SaveStream::Read<Tillora::PlayerData>(old.Value());
+    auto read = SaveStream::Read<Ledger>(old.Value());
     ASSERT_TRUE(read) << read.Error();
     EXPECT_EQ(read.Value().filename, "legacy");
     EXPECT_EQ(read.Value().day, 4);
     EXPECT_EQ(read.Value().day_time, 6.f);
-    EXPECT_TRUE(read.Value().inventories.Empty());
+    EXPECT_TRUE(read.Value().entries.Empty());
 }
 
 TEST(SaveClass, AFaultNamesTheMemberAndWhatWasFound) {
-    auto wrong = SaveStream::Write(test_model::WrongPlayerData{2.5f});
+    auto wrong = SaveStream::Write(test_model::WrongLedger{2.5f});
     ASSERT_TRUE(wrong);
-    auto read = SaveStream::Read<Tillora::PlayerData>(wrong.Value());
+    auto read = SaveStream::Read<Ledger>(wrong.Value());
     ASSERT_FALSE(read);
     EXPECT_EQ(read.Error(), "day: expected System.Int32, found Single");
 
-    auto other = SaveStream::Read<Tillora::PlayerData>(fixture::Read("narrative.bin"));
+    auto other = SaveStream::Read<Ledger>(fixture::Read("narrative.bin"));
     ASSERT_FALSE(other);
     EXPECT_NE(other.Error().find("Talemoot.NarrativeData is not expected"), std::string::npos) << other.Error();
 
     // The generic layer reads any class; the typed one names the mismatch.
     auto graph = NrbfReader::Read(fixture::Read("narrative.bin"));
     ASSERT_TRUE(graph);
-    auto typed = SaveStream::FromGraph<Tillora::PlayerData>(graph.Value(), 1 << 20);
+    auto typed = SaveStream::FromGraph<Ledger>(graph.Value(), 1 << 20);
     ASSERT_FALSE(typed);
-    EXPECT_EQ(typed.Error(), "expected Tillora.PlayerData, found Talemoot.NarrativeData");
+    EXPECT_EQ(typed.Error(), "expected Test.Ledger, found Talemoot.NarrativeData");
 }
 
 TEST(SaveClass, DictionaryKeysMustBePresentAndUnique) {
-    Tillora::PlayerData p = sample::NewPlayerData("f");
-    p.unique_ids.Set("a", 1);
-    p.unique_ids.Set("b", 2);
+    Ledger p;
+    p.filename = "f";
+    p.counts.Set("a", 1);
+    p.counts.Set("b", 2);
     NrbfGraph graph = SaveStream::ToGraph(p);
-    NrbfNode* table = std::get<NrbfNode*>(*graph.root->Member("unique_ids"));
+    NrbfNode* table = std::get<NrbfNode*>(*graph.root->Member("counts"));
     NrbfNode* pairs = std::get<NrbfNode*>(*table->Member("KeyValuePairs"));
     NrbfNode* second = std::get<NrbfNode*>(pairs->values[1]);
     second->values[0] = std::get<NrbfNode*>(pairs->values[0])->values[0];
-    auto repeated = SaveStream::FromGraph<Tillora::PlayerData>(graph, 1 << 20);
+    auto repeated = SaveStream::FromGraph<Ledger>(graph, 1 << 20);
     ASSERT_FALSE(repeated);
-    EXPECT_EQ(repeated.Error(), "unique_ids: a dictionary key repeats");
+    EXPECT_EQ(repeated.Error(), "counts: a dictionary key repeats");
 
     second->values[0] = NrbfNull{};
-    auto nullKey = SaveStream::FromGraph<Tillora::PlayerData>(graph, 1 << 20);
+    auto nullKey = SaveStream::FromGraph<Ledger>(graph, 1 << 20);
     ASSERT_FALSE(nullKey);
-    EXPECT_EQ(nullKey.Error(), "unique_ids: a dictionary key is null");
+    EXPECT_EQ(nullKey.Error(), "counts: a dictionary key is null");
 
     table->values[2] = int32_t{-5};
-    auto badSize = SaveStream::FromGraph<Tillora::PlayerData>(graph, 1 << 20);
+    auto badSize = SaveStream::FromGraph<Ledger>(graph, 1 << 20);
     ASSERT_FALSE(badSize);
-    EXPECT_EQ(badSize.Error(), "unique_ids: HashSize -5 is out of range");
+    EXPECT_EQ(badSize.Error(), "counts: HashSize -5 is out of range");
 }
 
 namespace {
@@ -237,7 +302,7 @@ TEST(SaveClass, SharedValuesCannotExpandASmallFileIntoAHugeTree) {
 }
 
 TEST(SaveClass, AllowedClassesAreThoseTheRootTypeCanHold) {
-    const SaveClassSet& set = SaveStream::AllowedClasses<Talemoot::NarrativeData>();
+    const SaveClassSet& set = SaveStream::AllowedClasses<narrative_model::NarrativeData>();
     for (const char* name : {"Talemoot.NarrativeData", "Talemoot.DialogueMessageData",
                              "System.Collections.Generic.List`1[[Talemoot.DialogueMessageData]]",
                              "System.Collections.Generic.Dictionary`2[[System.String],[System.Int32]]",
@@ -245,7 +310,7 @@ TEST(SaveClass, AllowedClassesAreThoseTheRootTypeCanHold) {
                              "System.Collections.Generic.GenericEqualityComparer`1[[System.String]]"}) {
         EXPECT_TRUE(set.count(name)) << name;
     }
-    EXPECT_FALSE(set.count("Tillora.PlayerData"));
+    EXPECT_FALSE(set.count("Test.Ledger"));
 }
 
 namespace test_model {
@@ -253,7 +318,7 @@ namespace test_model {
 struct Lists {
     std::vector<int> numbers;
     std::vector<std::string> names;
-    std::vector<Tillora::Vector3Data> points;
+    std::vector<Point> points;
     std::vector<Item> empty1;
     std::vector<Item> empty2;
     static void Describe(SaveClass<Lists>& c) {

@@ -3,20 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/serialization/FixtureFiles.h"
-#include "tests/platform/serialization/SaveModelFixture.h"
+#include "tests/platform/serialization/fixtures/NarrativeModel.h"
+#include "tests/support/FirstDifference.h"
 
 using platform::SaveStream;
+using platform::testing::FirstDifference;
 
 namespace {
-
-// Index of the first differing byte, or -1.
-long FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (a[i] != b[i]) return static_cast<long>(i);
-    }
-    return a.size() == b.size() ? -1 : static_cast<long>(n);
-}
 
 template <class T>
 void ExpectWritesFixture(const T& graph, const std::string& name) {
@@ -31,34 +24,22 @@ void ExpectWritesFixture(const T& graph, const std::string& name) {
 }  // namespace
 
 TEST(SaveStreamFixtures, WriterReproducesTheRuntimesBytes) {
-    ExpectWritesFixture(sample::Player(), "player.bin");
-    ExpectWritesFixture(sample::PlayerMany(), "player_many.bin");
-    ExpectWritesFixture(sample::Narrative(), "narrative.bin");
+    ExpectWritesFixture(narrative_model::Sample(), "narrative.bin");
 }
 
 TEST(SaveStreamFixtures, ReaderRestoresTheRuntimesGraphs) {
-    auto player = SaveStream::Read<Tillora::PlayerData>(fixture::Read("player.bin"));
-    ASSERT_TRUE(player) << player.Error();
-    EXPECT_TRUE(player.Value() == sample::Player());
-
-    auto many = SaveStream::Read<Tillora::PlayerData>(fixture::Read("player_many.bin"));
-    ASSERT_TRUE(many) << many.Error();
-    EXPECT_TRUE(many.Value() == sample::PlayerMany());
-
-    auto narrative = SaveStream::Read<Talemoot::NarrativeData>(fixture::Read("narrative.bin"));
+    auto narrative = SaveStream::Read<narrative_model::NarrativeData>(fixture::Read("narrative.bin"));
     ASSERT_TRUE(narrative) << narrative.Error();
-    EXPECT_TRUE(narrative.Value() == sample::Narrative());
+    EXPECT_TRUE(narrative.Value() == narrative_model::Sample());
 }
 
 // tools/nrbf-peer/check.sh runs this with FARM_NRBF_OUT set, then has the runtime read the
-// streams and compare them with its own sample graphs.
+// streams and compare them with its own sample graphs (the player saves are written by
+// PlayerStreamPeer in the Tillora tests).
 TEST(SaveStreamPeer, WritesOurStreamsForTheRuntimeToRead) {
     const std::string dir = fixture::PeerOutputDir();
     if (dir.empty()) GTEST_SKIP() << "FARM_NRBF_OUT is not set";
-    fixture::Write(dir + "/player.bin", SaveStream::Write(sample::Player()).Value());
-    fixture::Write(dir + "/player_many.bin", SaveStream::Write(sample::PlayerMany()).Value());
-    fixture::Write(dir + "/narrative.bin", SaveStream::Write(sample::Narrative()).Value());
-    fixture::Write(dir + "/bench.bin", SaveStream::Write(sample::PlayerBench(10000)).Value());
+    fixture::Write(dir + "/narrative.bin", SaveStream::Write(narrative_model::Sample()).Value());
     auto features = platform::NrbfReader::Read(fixture::Read("features.bin"));
     ASSERT_TRUE(features);
     fixture::Write(dir + "/features.bin", platform::NrbfWriter::Write(features.Value()).Value());

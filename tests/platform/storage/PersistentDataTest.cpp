@@ -7,14 +7,14 @@
 #include "platform/log/LogCapture.h"
 #include "platform/storage/PersistentData.h"
 #include "tests/platform/storage/fixtures/EnvironmentGuard.h"
-#include "tests/platform/storage/fixtures/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 using fixtures::EnvironmentGuard;
-using fixtures::TempFolder;
+using platform::testing::TempFolder;
 
 class PersistentDataTest : public ::testing::Test {
 protected:

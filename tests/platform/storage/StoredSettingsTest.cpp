@@ -15,15 +15,15 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/StoredSettings.h"
-#include "tests/platform/storage/fixtures/FileSizeLimit.h"
-#include "tests/platform/storage/fixtures/TempFolder.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TempFolder.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-using fixtures::FileSizeLimit;
-using fixtures::TempFolder;
+using platform::testing::FileSizeLimit;
+using platform::testing::TempFolder;
 
 class StoredSettingsTest : public ::testing::Test {
 protected:

@@ -6,10 +6,11 @@
 #include "shop/data/DataManager.h"
 #include "shop/stack/StackSystem.h"
 #include "shop/data/ZipUtil.h"
-#include "tests/shop/fixtures/FileSizeLimit.h"
 #include "tests/shop/fixtures/ShopTest.h"
+#include "tests/support/FileSizeLimit.h"
 
 using namespace shop_fixtures;
+using platform::testing::FileSizeLimit;
 using platform::LogCapture;
 using platform::LogLevel;
 

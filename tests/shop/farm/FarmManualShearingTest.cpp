@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/input/InputDriver.h"
 #include "platform/render/Screen.h"
 #include "shop/camera/CameraFollow.h"
 #include "shop/GameManager.h"

@@ -2,10 +2,11 @@
 
 #include <set>
 
+#include "platform/input/InputDriver.h"
 #include "platform/navigation/NavMesh.h"
-#include "platform/paint/PaintBrush.h"
 #include "platform/navigation/NavMeshHit.h"
 #include "platform/navigation/NavMeshPath.h"
+#include "platform/paint/PaintBrush.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "app/ContentRegistration.h"
+#include "app/runner/ContentRegistration.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/InputDriver.h"
 #include "shop/GameManager.h"
 #include "shop/stack/StackSystem.h"
 #include "shop/sheep/WoolPack.h"
@@ -22,7 +23,7 @@ void FarmTest::Load() {
     ASSERT_TRUE(world->LoadSceneNow("Farm"));
     stickHeld = false;
     world->Step(kFrame);
-    stickArea = FindStickArea(*world);
+    stickArea = ScriptedInput::FindStickArea(*world);
     ASSERT_TRUE(stickArea.has_value());
 }
 

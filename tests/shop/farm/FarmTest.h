@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/ScriptedInput.h"
+#include "app/runner/ScriptedInput.h"
 #include "platform/content/ContentCatalogue.h"
 #include "platform/math/Vector3.h"
 #include "tests/shop/fixtures/ShopTest.h"

@@ -10,11 +10,12 @@
 #include "platform/log/LogCapture.h"
 #include "shop/station/Data.h"
 #include "shop/station/DataSystem.h"
-#include "tests/shop/fixtures/FileSizeLimit.h"
 #include "tests/shop/fixtures/ShopScene.h"
 #include "tests/shop/fixtures/ShopTest.h"
+#include "tests/support/FileSizeLimit.h"
 
 using namespace shop_fixtures;
+using platform::testing::FileSizeLimit;
 using platform::LogCapture;
 using platform::LogLevel;
 

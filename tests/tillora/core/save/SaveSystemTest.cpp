@@ -6,6 +6,7 @@
 
 #include "platform/log/LogCapture.h"
 #include "platform/storage/StoredSettings.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/tillora/core/fixtures/SaveFolder.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/core/save/SaveSystem.h"
@@ -126,7 +127,7 @@ TEST_F(SaveSystemTest, SaveThatCannotBeWrittenFailsAndKeepsThePreviousFile) {
     platform::LogCapture log;
     bool saved;
     {
-        fixtures::WriteLimit limit(before.size() + 100);
+        platform::testing::FileSizeLimit limit(before.size() + 100);
         saved = PlayerData::Save("farm", second);
     }
     EXPECT_FALSE(saved);

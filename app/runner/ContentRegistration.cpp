@@ -1,4 +1,4 @@
-#include "ContentRegistration.h"
+#include "app/runner/ContentRegistration.h"
 
 #include "platform/animation/content/AnimationContent.h"
 #include "platform/core/content/CoreContent.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/UiTestDriver.h"
+#include "platform/ui/PointerDriver.h"
 
 #include <stdexcept>
 
@@ -10,37 +10,37 @@
 
 namespace platform {
 
-UiTestDriver::UiTestDriver(World& world, float frameSeconds_)
+PointerDriver::PointerDriver(World& world, float frameSeconds_)
     : frameSeconds(frameSeconds_), world_(&world), input_(&InputDriver::Of(world)) {}
 
-UiTestDriver& UiTestDriver::Done() {
+PointerDriver& PointerDriver::Done() {
     if (stepEachAction) world_->Step(frameSeconds);
     return *this;
 }
 
-UiTestDriver& UiTestDriver::Step(int frames) {
+PointerDriver& PointerDriver::Step(int frames) {
     world_->StepFrames(frames, frameSeconds);
     return *this;
 }
 
-UiTestDriver& UiTestDriver::MoveTo(const Vector2& screenPoint) {
+PointerDriver& PointerDriver::MoveTo(const Vector2& screenPoint) {
     input_->SetMousePosition(screenPoint);
     return Done();
 }
 
-UiTestDriver& UiTestDriver::MoveTo(const SceneObject& element) { return MoveTo(ScreenCenterOf(element)); }
+PointerDriver& PointerDriver::MoveTo(const SceneObject& element) { return MoveTo(ScreenCenterOf(element)); }
 
-UiTestDriver& UiTestDriver::Press(int button) {
+PointerDriver& PointerDriver::Press(int button) {
     input_->HoldMouseButton(button);
     return Done();
 }
 
-UiTestDriver& UiTestDriver::Release(int button) {
+PointerDriver& PointerDriver::Release(int button) {
     input_->ReleaseMouseButton(button);
     return Done();
 }
 
-UiTestDriver& UiTestDriver::Click(const SceneObject& element, int button) {
+PointerDriver& PointerDriver::Click(const SceneObject& element, int button) {
     bool step = stepEachAction;
     stepEachAction = true;
     MoveTo(element).Press(button).Release(button);
@@ -48,21 +48,21 @@ UiTestDriver& UiTestDriver::Click(const SceneObject& element, int button) {
     return *this;
 }
 
-UiTestDriver& UiTestDriver::Touch(int fingerId, const Vector2& screenPoint) {
+PointerDriver& PointerDriver::Touch(int fingerId, const Vector2& screenPoint) {
     input_->BeginTouch(fingerId, screenPoint);
     return Done();
 }
 
-UiTestDriver& UiTestDriver::Touch(int fingerId, const SceneObject& element) {
+PointerDriver& PointerDriver::Touch(int fingerId, const SceneObject& element) {
     return Touch(fingerId, ScreenCenterOf(element));
 }
 
-UiTestDriver& UiTestDriver::Lift(int fingerId) {
+PointerDriver& PointerDriver::Lift(int fingerId) {
     input_->EndTouch(fingerId);
     return Done();
 }
 
-Vector2 UiTestDriver::ScreenCenterOf(const SceneObject& element) const {
+Vector2 PointerDriver::ScreenCenterOf(const SceneObject& element) const {
     auto* rect = element.GetComponent<RectTransform>();
     if (!rect) throw std::invalid_argument("ScreenCenterOf: " + element.name + " is not a canvas element");
     Canvas::ForceUpdateCanvases(*world_);
@@ -71,6 +71,6 @@ Vector2 UiTestDriver::ScreenCenterOf(const SceneObject& element) const {
     return RectTransformUtility::WorldToScreenPoint(cam, rect->worldCenter());
 }
 
-Vector2 UiTestDriver::ScreenCenterOf(const Component& element) const { return ScreenCenterOf(element.gameObject()); }
+Vector2 PointerDriver::ScreenCenterOf(const Component& element) const { return ScreenCenterOf(element.gameObject()); }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // The save classes of the game as the runtime sees them: same full names, same fields in the same
-// order as the C++ declarations in tillora/core. Keep in step with them.
+// order as the C++ declarations in tillora/core. Keep in step with them. Both peers build it
+// (tools/nrbf-peer, tools/tillora-save-peer).
 using System;
 using System.Collections.Generic;
 
