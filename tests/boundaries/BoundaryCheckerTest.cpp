@@ -26,8 +26,8 @@ std::vector<std::string> Check(const std::string& tree) {
 TEST(BoundaryChecker, AcceptsATreeThatKeepsToTheRules) {
     // Relative includes, dependencies reached through others' public links (platform_math for
     // platform_audio and shop), a module's private links, a test's own fixtures, its module's
-    // dependencies, tests/support, outside libraries, the Talemoot-Tillora bridge and a module
-    // folder without sources all pass.
+    // dependencies, tests/support and a library there, outside libraries, the Talemoot-Tillora
+    // bridge and a module folder without sources all pass.
     EXPECT_THAT(Check("clean"), testing::IsEmpty());
 }
 

@@ -101,7 +101,8 @@ void BoundaryChecker::CheckSource(const MapTarget& owner, const std::string& fil
 
 // Empty when `from` may include `header`, else the rest of the message after the include.
 std::string BoundaryChecker::Judge(const MapTarget& owner, const std::string& from, const std::string& header) const {
-    if (!owner.tests && Within(header, "tests")) {
+    // A library of test helpers under tests/ may include its own headers.
+    if (!owner.tests && !Within(owner.folder, "tests") && Within(header, "tests")) {
         return ": only tests include tests/";
     }
     if (const std::string broken = rules.Broken(from, header); !broken.empty()) {

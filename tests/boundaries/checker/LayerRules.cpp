@@ -1,11 +1,9 @@
 #include "tests/boundaries/checker/LayerRules.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 #include "tests/boundaries/checker/FolderPath.h"
+#include "tests/boundaries/checker/WordLines.h"
 
 namespace boundaries {
 namespace {
@@ -18,31 +16,14 @@ bool AnyHolds(const std::vector<std::string>& folders, const std::string& path) 
 }  // namespace
 
 LayerRules LayerRules::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        throw std::runtime_error(file.string() + ": cannot be read");
-    }
     LayerRules layers;
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        std::istringstream words(text);
-        std::string folder;
-        if (!(words >> folder) || folder[0] == '#') {
-            continue;
-        }
+    for (const WordLine& line : WordLines::Read(file)) {
+        const std::string& folder = line.words[0];
         Rule rule;
         rule.folder = folder.substr(0, folder.size() - 1);
-        std::vector<std::string>* into = &rule.banned;
-        for (std::string word; words >> word;) {
-            if (word == "except") {
-                into = &rule.spared;
-            } else {
-                into->push_back(word);
-            }
-        }
+        WordLines::Split(line.words, 1, "except", rule.banned, rule.spared);
         if (folder.back() != ':' || rule.folder.empty() || rule.banned.empty()) {
-            throw std::runtime_error(file.string() + ":" + std::to_string(line) +
-                                     ": expected <folder>: <folders> [except <folders>]");
+            throw WordLines::Malformed(file, line.number, "<folder>: <folders> [except <folders>]");
         }
         layers.rules.push_back(std::move(rule));
     }

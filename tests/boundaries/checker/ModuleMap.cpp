@@ -1,40 +1,22 @@
 #include "tests/boundaries/checker/ModuleMap.h"
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
 #include "tests/boundaries/checker/FolderPath.h"
+#include "tests/boundaries/checker/WordLines.h"
 
 namespace boundaries {
 
 ModuleMap ModuleMap::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        throw std::runtime_error(file.string() + ": cannot be read");
-    }
     ModuleMap map;
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        std::istringstream words(text);
-        std::string kind;
-        if (!(words >> kind) || kind[0] == '#') {
-            continue;
-        }
+    for (const WordLine& line : WordLines::Read(file)) {
+        const std::vector<std::string>& words = line.words;
         MapTarget target;
-        target.tests = kind == "tests";
-        if ((kind != "module" && !target.tests) || !(words >> target.name >> target.folder)) {
-            throw std::runtime_error(file.string() + ":" + std::to_string(line) +
-                                     ": expected <module|tests> <target> <folder> <links>... [PRIVATE <links>...]");
+        target.tests = words[0] == "tests";
+        if ((words[0] != "module" && !target.tests) || words.size() < 3) {
+            throw WordLines::Malformed(file, line.number, "<module|tests> <target> <folder> <links>... [PRIVATE <links>...]");
         }
-        std::vector<std::string>* into = &target.links;
-        for (std::string link; words >> link;) {
-            if (link == "PRIVATE") {
-                into = &target.privateLinks;
-            } else {
-                into->push_back(link);
-            }
-        }
+        target.name = words[1];
+        target.folder = words[2];
+        WordLines::Split(words, 3, "PRIVATE", target.links, target.privateLinks);
         map.Add(std::move(target));
     }
     return map;
