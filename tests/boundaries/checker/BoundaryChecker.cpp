@@ -17,7 +17,8 @@ bool IsSource(const std::filesystem::path& file) {
     return std::find(kinds.begin(), kinds.end(), file.extension().string()) != kinds.end();
 }
 
-bool Blank(const std::string& text, size_t at) {
+// Whether text[at] cannot be part of a CMake word: out of range, a blank or a parenthesis.
+bool EndsWord(const std::string& text, size_t at) {
     return at >= text.size() || std::isspace(static_cast<unsigned char>(text[at])) || text[at] == '(' || text[at] == ')';
 }
 
@@ -27,7 +28,7 @@ int LineNaming(const std::filesystem::path& file, const std::string& word) {
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
         for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-            if ((at == 0 || Blank(text, at - 1)) && Blank(text, at + word.size())) {
+            if ((at == 0 || EndsWord(text, at - 1)) && EndsWord(text, at + word.size())) {
                 return line;
             }
         }
