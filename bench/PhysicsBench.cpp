@@ -11,7 +11,7 @@ using namespace platform;
 namespace {
 
 // Stands in for a grass tile's own component: it listens for what enters its volume.
-class TileProbe : public Behaviour {
+class TileProbe : public Behaviour, public ITriggerHandler {
 public:
     int entered = 0;
     void OnTriggerEnter(Collider&) override { ++entered; }

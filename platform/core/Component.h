@@ -11,8 +11,6 @@ namespace platform {
 class SceneObject;
 class Transform;
 class World;
-class Collider;
-struct Collision;
 
 // Base of every component. The engine calls the protected hooks at fixed moments of the
 // frame (see World); all of them default to nothing.
@@ -56,12 +54,6 @@ public:
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/core/Transform.h"
+#include "platform/geometry/MeshGeometry.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Mesh.h"
 
 namespace platform {
 
@@ -96,7 +96,7 @@ void NavMeshGeometry::AddCollider(const Collider& collider, int area) {
     }
 }
 
-void NavMeshGeometry::AddMesh(const Mesh& mesh, const Transform& transform, int area) {
+void NavMeshGeometry::AddMesh(const MeshGeometry& mesh, const Transform& transform, int area) {
     Vector3 s = transform.lossyScale();
     Quaternion q = transform.rotation();
     Vector3 p = transform.position();

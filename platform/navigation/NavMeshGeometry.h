@@ -8,7 +8,7 @@
 namespace platform {
 
 class Collider;
-class Mesh;
+class MeshGeometry;
 class Transform;
 
 // World-space triangles to bake, each with its area (0 to 31). Triangles wind clockwise seen
@@ -23,7 +23,7 @@ public:
     void AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, int area);
     // A collider's surface: boxes exactly, spheres and capsules as faceted hulls, meshes as they are.
     void AddCollider(const Collider& collider, int area);
-    void AddMesh(const Mesh& mesh, const Transform& transform, int area);
+    void AddMesh(const MeshGeometry& mesh, const Transform& transform, int area);
     size_t triangleCount() const { return areas.size(); }
     Bounds bounds() const;
 };

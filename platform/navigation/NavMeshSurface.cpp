@@ -1,13 +1,13 @@
 #include "platform/navigation/NavMeshSurface.h"
 
 #include "platform/core/World.h"
+#include "platform/geometry/MeshGeometry.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavMeshModifier.h"
 #include "platform/navigation/NavMeshWorld.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Mesh.h"
 
 namespace platform {
 

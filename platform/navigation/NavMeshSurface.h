@@ -6,7 +6,7 @@
 
 namespace platform {
 
-class Mesh;
+class MeshGeometry;
 class NavMeshData;
 
 enum class CollectObjects {
@@ -24,7 +24,7 @@ public:
     int layerMask = ~0;
     int defaultArea = 0;
     bool useColliders = true;
-    std::shared_ptr<const Mesh> sourceMesh;  // may be missing
+    std::shared_ptr<const MeshGeometry> sourceMesh;  // may be missing
     NavMeshBuildSettings settings;
 
     // The fields a scene file sets, by name and member; the content loader reads them.

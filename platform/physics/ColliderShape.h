@@ -6,7 +6,7 @@
 
 namespace platform {
 
-class Mesh;
+class MeshGeometry;
 
 // A collider's geometry in its object's space, before scale. Colliders answer it; the physics
 // world rebuilds its copy whenever the answer changes.
@@ -19,7 +19,7 @@ struct ColliderShape {
     float radius = 0.5f;               // sphere and capsule
     float height = 2.0f;               // capsule, tips included
     int direction = 1;                 // capsule axis: 0 x, 1 y, 2 z
-    std::shared_ptr<const Mesh> mesh;  // mesh; may be missing (then the collider has no geometry)
+    std::shared_ptr<const MeshGeometry> mesh;  // mesh; may be missing (then the collider has no geometry)
     std::uint64_t meshVersion = 0;
     bool convex = false;  // mesh: use its convex hull
 

@@ -1,6 +1,6 @@
 #include "platform/physics/MeshCollider.h"
 
-#include "platform/render/Mesh.h"
+#include "platform/geometry/MeshGeometry.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Transform.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/MeshGeometry.h"
 
 namespace platform {
 

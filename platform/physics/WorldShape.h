@@ -20,7 +20,7 @@ struct WorldShape {
     float halfSegment = 0;         // capsule: half the distance between the two cap centres
     Vector3 axis = Vector3::up;    // capsule: world direction of its axis
     Vector3 scale = Vector3::one;  // the object's lossy scale (meshes)
-    const Mesh* mesh = nullptr;
+    const MeshGeometry* mesh = nullptr;
     bool convex = false;
 
     static WorldShape Of(const ColliderShape& shape, const Transform& transform);

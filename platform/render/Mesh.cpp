@@ -88,20 +88,6 @@ void Mesh::Clear() {
     MarkModified();
 }
 
-void Mesh::RecalculateBounds() {
-    if (vertices.empty()) {
-        bounds = Bounds();
-        return;
-    }
-    Vector3 lo = vertices.front();
-    Vector3 hi = lo;
-    for (const Vector3& v : vertices) {
-        lo = Vector3::Min(lo, v);
-        hi = Vector3::Max(hi, v);
-    }
-    bounds.SetMinMax(lo, hi);
-}
-
 void Mesh::RecalculateNormals() {
     normals.assign(vertices.size(), Vector3::zero);
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
@@ -122,11 +108,7 @@ bool Mesh::IsValid() const {
     size_t n = vertices.size();
     auto fits = [n](size_t size) { return size == 0 || size == n; };
     if (!fits(normals.size()) || !fits(tangents.size()) || !fits(uv.size()) || !fits(colors.size())) return false;
-    if (triangles.size() % 3 != 0) return false;
-    for (std::uint32_t i : triangles) {
-        if (i >= n) return false;
-    }
-    return true;
+    return MeshGeometry::IsValid();
 }
 
 std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math/Bounds.h"
+#include "platform/geometry/MeshGeometry.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -14,31 +14,22 @@ namespace platform {
 
 enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
 
-// Triangle geometry in the object's space. Indices are 32-bit, so one mesh holds any number of
-// vertices. Triangles wind clockwise seen from the front (left-handed, as everything here).
-// Shared by std::shared_ptr between mesh filters, colliders and the navigation baker.
-class Mesh {
+// A mesh to draw: its triangle geometry with the surface data of each vertex. Shared by
+// std::shared_ptr between mesh filters, colliders and the navigation baker (the last two see
+// only the geometry).
+class Mesh : public MeshGeometry {
 public:
     std::string name;
-    std::vector<Vector3> vertices;
     std::vector<Vector3> normals;   // empty, or one per vertex
     std::vector<Vector4> tangents;  // empty, or one per vertex (w is the bitangent's sign)
     std::vector<Vector2> uv;        // empty, or one per vertex
     std::vector<Color> colors;      // empty, or one per vertex
-    std::vector<std::uint32_t> triangles;  // three indices per triangle
-    Bounds bounds;                  // kept by RecalculateBounds, not on every edit
 
-    size_t vertexCount() const { return vertices.size(); }
-    size_t triangleCount() const { return triangles.size() / 3; }
     void Clear();
-    void RecalculateBounds();
     // Smooth normals: the area-weighted sum of the faces around each vertex.
     void RecalculateNormals();
     // Whether every index names a vertex and the per-vertex lists are empty or of vertexCount().
-    bool IsValid() const;
-    // Bumped by MarkModified; renderers and colliders rebuild their copies when it moves.
-    std::uint64_t version() const { return version_; }
-    void MarkModified() { ++version_; }
+    bool IsValid() const override;
 
     // The standard shapes, each centred on the origin with normals, uvs and bounds:
     // cube of side 1; sphere of diameter 1; capsule and cylinder of height 2 and radius 0.5 along y;
@@ -50,9 +41,6 @@ public:
     static std::shared_ptr<Mesh> Cylinder(int segments = 24);
     static std::shared_ptr<Mesh> Plane(int subdivisions = 10);
     static std::shared_ptr<Mesh> Quad();
-
-private:
-    std::uint64_t version_ = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/ContactHandlers.h"
 #include "shop/station/DataUnit.h"
 
 namespace platform {
@@ -18,7 +19,7 @@ class LerpMoney;
 // fly one at a time from the player's hat into the area, each taking up to 5 coins of the
 // balance and crediting the area what it took. Paid in full, the area hides itself and invokes
 // onCompletedEvents, again at every restore.
-class UnlockableArea : public DataUnit {
+class UnlockableArea : public DataUnit, public platform::ITriggerHandler {
 public:
     static constexpr int kCoinValue = 5;
 

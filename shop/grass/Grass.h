@@ -3,6 +3,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/ContactHandlers.h"
 
 namespace platform {
 template <class T>
@@ -15,7 +16,7 @@ class GrassPart;
 // One grass tile: a collider tagged "Saw" entering its trigger volume cuts it; its top part is
 // thrown up, flies to the camera's collection point 2 s later, and the tile grows back
 // growTime seconds after that.
-class Grass : public platform::Behaviour {
+class Grass : public platform::Behaviour, public platform::ITriggerHandler {
 public:
     static constexpr float kTumbleSeconds = 2.0f;
     static constexpr float kFlightSeconds = 0.5f;

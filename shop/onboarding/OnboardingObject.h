@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/ContactHandlers.h"
 
 namespace platform {
 template <class T>
@@ -15,7 +16,7 @@ class TargetIndicator;
 
 // One step of the tutorial. A finished step is remembered in the stored settings under the name
 // of its scene object (an empty text; the key's presence is what counts).
-class OnboardingObject : public platform::Behaviour {
+class OnboardingObject : public platform::Behaviour, public platform::ITriggerHandler {
 public:
     std::string prefName;                                 // the stored key: the object's name
     platform::Ref<platform::SceneObject> onboardingCanvas;  // the instruction

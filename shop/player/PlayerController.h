@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/ContactHandlers.h"
 
 namespace platform {
 template <class T>
@@ -17,7 +18,7 @@ class StackSystem;
 
 // The walking character: the joystick moves it, its trigger volume picks up loose items into
 // the carried stack, and the close-up shearing switches its control and look off and on.
-class PlayerController : public platform::Behaviour {
+class PlayerController : public platform::Behaviour, public platform::ITriggerHandler {
 public:
     static constexpr const char* kFirstSheepShavedKey = "FirstSheepShaved";
 

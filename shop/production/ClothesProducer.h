@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/ContactHandlers.h"
 #include "shop/stack/CustomStack.h"
 #include "shop/station/DataUnit.h"
 #include "shop/stack/StackType.h"
@@ -26,7 +27,7 @@ class WoolPack;
 // down only when its garment is made, so a quit in the middle of a cycle loses nothing; the
 // restore puts that pack back in the machine (on the shelf, or straight into the machine when
 // the shelf is full) and the cycle runs again.
-class ClothesProducer : public DataUnit {
+class ClothesProducer : public DataUnit, public platform::ITriggerHandler {
 public:
     platform::Ref<platform::Animator> anim;  // trigger "Produce"; its end event calls EndProduce
     StackType clothesType = StackType::TShirt;  // set in the scene file

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Ref.h"
+#include "platform/physics/ContactHandlers.h"
 #include "shop/stack/CustomStack.h"
 #include "shop/station/DataUnit.h"
 
@@ -15,7 +16,7 @@ class StackableObject;
 
 // The output shelf of a clothes machine, of that machine's garment type. Rebuilt by its
 // machine's restore; the player standing in its trigger volume takes the garments.
-class ClothesProducerStorage : public DataUnit {
+class ClothesProducerStorage : public DataUnit, public platform::ITriggerHandler {
 public:
     platform::Ref<ClothesProducer> clothesProducer;
     int capacity = 10;         // set in the scene file

@@ -3,6 +3,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/ContactHandlers.h"
 #include "shop/stack/CustomStack.h"
 #include "shop/station/DataUnit.h"
 
@@ -19,7 +20,7 @@ class LerpMoney;
 // The station where customers leave money packs. The player standing in its trigger volume
 // collects them all: their coins are credited at once, and the packs fly to the camera's
 // collection point one every 0.075 s.
-class CashRegister : public DataUnit {
+class CashRegister : public DataUnit, public platform::ITriggerHandler {
 public:
     static constexpr int kCoinsPerPack = 10;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/ContactHandlers.h"
 #include "shop/stack/CustomStack.h"
 #include "shop/station/DataUnit.h"
 #include "shop/stack/StackType.h"
@@ -21,7 +22,7 @@ enum class StandStatus { Available = 0, Busy = 1 };
 
 // A stand selling garments of one type. The player stocks it from the carried stack; one
 // customer at a time is sent to it and takes one garment.
-class ClothesStand : public DataUnit {
+class ClothesStand : public DataUnit, public platform::ITriggerHandler {
 public:
     StandStatus standStatus = StandStatus::Available;  // whether a customer may be sent here
     StackType clothesType = StackType::TShirt;         // set in the scene file

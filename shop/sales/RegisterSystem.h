@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Ref.h"
+#include "platform/physics/ContactHandlers.h"
 #include "shop/station/DataUnit.h"
 
 namespace platform {
@@ -12,7 +13,7 @@ class SceneObject;
 class GridSystem;
 
 // The register counter: greets the player and lends its cells to scene bindings. Keeps no file.
-class RegisterSystem : public DataUnit {
+class RegisterSystem : public DataUnit, public platform::ITriggerHandler {
 public:
     platform::Ref<platform::Animator> animator;  // trigger "Interact"; may be missing
     platform::Ref<GridSystem> gridSystem;

@@ -7,6 +7,7 @@
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/physics/ContactHandlers.h"
 
 namespace platform {
 template <class T>
@@ -24,7 +25,7 @@ class SheepWanderAi;
 // A sheep: the source of wool. Shorn automatically (the player stands by while a circle fills)
 // or manually (a close-up in which the player drags the clipper over the fleece), then busy for
 // a while with its shorn look before it can be shorn again.
-class Sheep : public platform::Behaviour {
+class Sheep : public platform::Behaviour, public platform::ITriggerHandler {
 public:
     enum class SheepStatus : std::int32_t { Available = 0, Busy = 1, Shave = 2 };
 

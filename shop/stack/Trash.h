@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/physics/ContactHandlers.h"
 
 namespace platform {
 template <class T>
@@ -10,7 +11,7 @@ class StackableObject;
 
 // A drop point: a player standing in its volume throws the carried items away, top first,
 // one per landed flight. The items go back to the pool.
-class Trash : public platform::Behaviour {
+class Trash : public platform::Behaviour, public platform::ITriggerHandler {
 public:
     static constexpr float kFlightSeconds = 0.3f;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/physics/ContactHandlers.h"
 
 namespace platform {
 template <class T>
@@ -9,7 +10,7 @@ class Declaration;
 class Fur;
 
 // The clipper's trigger volume: fur parts it touches during manual shearing come off the sheep.
-class ShavingMachine : public platform::Behaviour {
+class ShavingMachine : public platform::Behaviour, public platform::ITriggerHandler {
 public:
     static constexpr int kEndAtFurCount = 4;  // manual shearing ends at this many parts left
 

@@ -4,6 +4,7 @@
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/physics/ContactHandlers.h"
 #include "shop/stack/CustomStack.h"
 #include "shop/station/DataUnit.h"
 #include "shop/truck/TruckState.h"
@@ -27,7 +28,7 @@ class WoolPack;
 // pay ten money packs of 50 coins, drives off, is emptied 10 s later and is back 10 s after
 // that. The sale is recorded when the payment starts (the load is written off and the coins
 // are credited at once, shown as the packs land), so a restart never pays a trip twice.
-class TruckMarket : public DataUnit {
+class TruckMarket : public DataUnit, public platform::ITriggerHandler {
 public:
     static constexpr int kPayoutPacks = 10;
     static constexpr int kCoinsPerPack = 50;

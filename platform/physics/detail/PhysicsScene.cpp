@@ -6,11 +6,11 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include "platform/core/World.h"
+#include "platform/geometry/MeshGeometry.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletMath.h"
-#include "platform/render/Mesh.h"
 
 namespace platform::detail {
 
@@ -369,7 +369,7 @@ void PhysicsScene::BuildShape(ColliderRecord& r) {
             break;
         }
         case ColliderShape::Kind::Mesh: {
-            const Mesh* mesh = r.shape.mesh.get();
+            const MeshGeometry* mesh = r.shape.mesh.get();
             size_t tris = mesh ? mesh->triangles.size() / 3 : 0;
             if (!mesh || tris == 0 || !mesh->IsValid()) {
                 data->shape = std::make_unique<btEmptyShape>();

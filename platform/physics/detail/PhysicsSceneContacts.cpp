@@ -1,6 +1,7 @@
 // Contact gathering after a step and delivery to the components of both sides.
 #include "platform/core/World.h"
 #include "platform/physics/CharacterMotor.h"
+#include "platform/physics/ContactHandlers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/PhysicsScene.h"
@@ -99,12 +100,14 @@ void PhysicsScene::DeliverContacts() {
     }
 }
 
-// Calls the hook on every component of the collider's object and, when the collider sits below
-// its body or motor, of that object too. Disabled components are called as well (a component
-// may enable itself in answer); inactive objects are not. Stops as soon as the pair has ended.
+// Calls the hook on every component of the collider's object that handles the event's kind and,
+// when the collider sits below its body or motor, on those of that object too. Disabled components
+// are called as well (a component may enable itself in answer); inactive objects are not. Stops as
+// soon as the pair has ended.
 void PhysicsScene::Deliver(const ContactEvent& e, bool toA, unsigned long long forgets) {
     using T = ContactEvent::Type;
     bool exit = e.type == T::TriggerExit || e.type == T::CollisionExit;
+    bool triggerEvent = e.type == T::TriggerEnter || e.type == T::TriggerStay || e.type == T::TriggerExit;
     Collider* self = toA ? e.a.get() : e.b.get();
     Collider* other = toA ? e.b.get() : e.a.get();
     const Collision& collision = toA ? e.forA : e.forB;
@@ -124,18 +127,26 @@ void PhysicsScene::Deliver(const ContactEvent& e, bool toA, unsigned long long f
         if (!target || target->destroyed() || !target->activeInHierarchy()) continue;
         for (Component* c : target->components()) {
             if (!c->awoken() || c->destroyed()) continue;
+            auto* trigger = triggerEvent ? dynamic_cast<ITriggerHandler*>(c) : nullptr;
+            auto* touch = triggerEvent ? nullptr : dynamic_cast<ICollisionHandler*>(c);
             switch (e.type) {
-                case T::TriggerEnter: world_.Guard("OnTriggerEnter", c, [&] { c->OnTriggerEnter(*other); }); break;
-                case T::TriggerStay: world_.Guard("OnTriggerStay", c, [&] { c->OnTriggerStay(*other); }); break;
-                case T::TriggerExit: world_.Guard("OnTriggerExit", c, [&] { c->OnTriggerExit(*other); }); break;
+                case T::TriggerEnter:
+                    if (trigger) world_.Guard("OnTriggerEnter", c, [&] { trigger->OnTriggerEnter(*other); });
+                    break;
+                case T::TriggerStay:
+                    if (trigger) world_.Guard("OnTriggerStay", c, [&] { trigger->OnTriggerStay(*other); });
+                    break;
+                case T::TriggerExit:
+                    if (trigger) world_.Guard("OnTriggerExit", c, [&] { trigger->OnTriggerExit(*other); });
+                    break;
                 case T::CollisionEnter:
-                    world_.Guard("OnCollisionEnter", c, [&] { c->OnCollisionEnter(collision); });
+                    if (touch) world_.Guard("OnCollisionEnter", c, [&] { touch->OnCollisionEnter(collision); });
                     break;
                 case T::CollisionStay:
-                    world_.Guard("OnCollisionStay", c, [&] { c->OnCollisionStay(collision); });
+                    if (touch) world_.Guard("OnCollisionStay", c, [&] { touch->OnCollisionStay(collision); });
                     break;
                 case T::CollisionExit:
-                    world_.Guard("OnCollisionExit", c, [&] { c->OnCollisionExit(collision); });
+                    if (touch) world_.Guard("OnCollisionExit", c, [&] { touch->OnCollisionExit(collision); });
                     break;
             }
             if (!valid()) return;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/geometry/MeshGeometry.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Mesh.h"
 
 using namespace platform;
 
@@ -136,8 +136,8 @@ TEST(NavMeshTest, RaycastOnTheMeshStopsAtTheWall) {
 
 // A 20 x 20 floor given as a mesh: one quad of two triangles, wound as fronts (clockwise seen from
 // above in the left-handed world) or reversed.
-std::shared_ptr<Mesh> FloorQuad(bool frontUp) {
-    auto mesh = std::make_shared<Mesh>();
+std::shared_ptr<MeshGeometry> FloorQuad(bool frontUp) {
+    auto mesh = std::make_shared<MeshGeometry>();
     mesh->vertices = {Vector3(-10, 0, -10), Vector3(-10, 0, 10), Vector3(10, 0, 10), Vector3(10, 0, -10)};
     mesh->triangles =
         frontUp ? std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3} : std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2};

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/PhysicsFixture.h"
-#include "platform/render/Mesh.h"
 
 using namespace platform;
 using namespace physics_test;
@@ -35,7 +34,7 @@ Collider& Place(World& world, ColliderShape::Kind kind) {
         case ColliderShape::Kind::Capsule: return o.AddComponent<CapsuleCollider>();
         case ColliderShape::Kind::Mesh: {
             auto& m = o.AddComponent<MeshCollider>();
-            m.sharedMesh = Mesh::Cube();
+            m.sharedMesh = CubeGeometry();
             return m;
         }
     }
@@ -141,7 +140,7 @@ TEST(QueryTest, RaycastAllGivesEveryColliderOnceNearestFirst) {
     AddBox(Object(world, "Far", Vector3(0, 0, 8)), Vector3::one);
     AddSphere(Object(world, "Near", Vector3(0, 0, 3)), 0.5f);
     auto& mesh = Object(world, "Mesh", Vector3(0, 0, 5)).AddComponent<MeshCollider>();
-    mesh.sharedMesh = Mesh::Cube();
+    mesh.sharedMesh = CubeGeometry();
     AddBox(Object(world, "Aside", Vector3(3, 0, 5)), Vector3::one);
     auto hits = Physics::RaycastAll(Vector3::zero, Vector3::forward, 20.0f);
     ASSERT_EQ(hits.size(), 3u);

@@ -96,7 +96,7 @@ TEST(RigidbodyTest, FallsLandsAndReportsTheCollisionToBothSides) {
     Rigidbody& rb = FreeBody(world, "Crate", Vector3(0, 2, 0));
     rb.useGravity = true;
     auto& crateLog = rb.gameObject().AddComponent<ContactLog>();
-    struct Normal : Behaviour {
+    struct Normal : Behaviour, ICollisionHandler {
         Vector3 normal;
         void OnCollisionEnter(const Collision& c) override { normal = c.contacts.at(0).normal; }
     };
@@ -125,7 +125,7 @@ TEST(RigidbodyTest, ContactNamesTheChildColliderThatTouched) {
     rb.constraints = RigidbodyConstraints::FreezeRotation;
     SceneObject& foot = Object(world, "Foot", Vector3(0, 2, 0), &body);
     AddBox(foot, Vector3(0.5f, 0.5f, 0.5f));
-    struct Seen : Behaviour {
+    struct Seen : Behaviour, ICollisionHandler {
         std::string collider;
         void OnCollisionEnter(const Collision& c) override {
             collider = c.contacts.at(0).thisCollider->gameObject().name;

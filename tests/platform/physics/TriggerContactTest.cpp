@@ -15,7 +15,7 @@ public:
     void FixedUpdate() override { transform().SetPosition(transform().position() + stepMove); }
 };
 
-class Thrower : public Behaviour {
+class Thrower : public Behaviour, public ITriggerHandler {
 public:
     void OnTriggerEnter(Collider&) override { throw std::runtime_error("boom"); }
 };

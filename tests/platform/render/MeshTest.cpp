@@ -123,7 +123,11 @@ TEST(MeshTest, IsValidFindsBrokenMeshes) {
     cases[2].mesh.normals = {Vector3::up};
     cases[3].label = "uvs of another count";
     cases[3].mesh.uv = {Vector2::zero, Vector2::zero};
-    for (const auto& c : cases) EXPECT_FALSE(c.mesh.IsValid()) << c.label;
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.mesh.IsValid()) << c.label;
+        // colliders and the navigation baker hold the mesh as its geometry and ask the same
+        EXPECT_FALSE(static_cast<const MeshGeometry&>(c.mesh).IsValid()) << c.label;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/physics/ContactHandlers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "shop/GameManager.h"
@@ -17,7 +18,7 @@ using platform::Vector3;
 namespace {
 
 // The player's pick-up as its trigger volume does it: every collider staying inside is offered.
-struct PickUpVolume : platform::Behaviour {
+struct PickUpVolume : platform::Behaviour, platform::ITriggerHandler {
     int offers = 0;
     void OnTriggerStay(platform::Collider& other) override {
         ++offers;
