@@ -28,7 +28,9 @@ std::optional<std::string> ReadName(const nlohmann::json& node, ReadContext& ctx
     auto scope = ctx.Field("name");
     detail::Expect(it->is_string(), "a string", *it, ctx);
     const auto& name = it->get_ref<const std::string&>();
-    if (name.empty() || name.find('/') != std::string::npos) ctx.Fail("an object name must be non-empty and without '/'");
+    if (name.empty() || name.find('/') != std::string::npos) {
+        ctx.Fail("an object name must be non-empty and without '/'");
+    }
     return name;
 }
 
@@ -183,8 +185,8 @@ ObjectTree::Node TreeReader::OutlineCopy(const nlohmann::json& node, const std::
         auto index = ctx.Index(i);
         const auto& entry = (*overrides)[i];
         detail::Expect(entry.is_object(), "an override {\"path\": path, ...}", entry, ctx);
-        detail::CheckKeys(entry, {"path", "tag", "layer", "active", "transform", "component", "enabled", "fields", "children"},
-                          ctx);
+        detail::CheckKeys(
+            entry, {"path", "tag", "layer", "active", "transform", "component", "enabled", "fields", "children"}, ctx);
         const std::string& path = OverridePath(entry, ctx);
         auto* target = const_cast<ObjectTree::Node*>(outline.Find(path));
         if (!target) {

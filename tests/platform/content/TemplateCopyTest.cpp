@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "fixtures/TestContent.h"
 #include "fixtures/WorldDump.h"
 #include "platform/content/ContentCatalogue.h"
@@ -32,16 +34,16 @@ protected:
         return *root;
     }
     // Field values and resolved references of the fixture components, by object path.
+    static std::string PathOfComponent(const platform::Component* c) { return PathOf(c ? &c->gameObject() : nullptr); }
     static std::string Values(const SceneObject& object) {
         std::string out;
         for (const platform::Component* c : object.components()) {
             if (auto* sheep = dynamic_cast<const Sheep*>(c)) {
                 out += PathOf(&object) + " Sheep wool=" + std::to_string(sheep->wool) + " title=" + sheep->title +
-                       " pen=" + PathOf(sheep->pen.get()) + " farmer=" + PathOf(sheep->farmer ? &sheep->farmer->gameObject() : nullptr) +
+                       " pen=" + PathOf(sheep->pen.get()) + " farmer=" + PathOfComponent(sheep->farmer.get()) +
                        " gates=" + std::to_string(sheep->gates.size()) + "\n";
             } else if (auto* farmer = dynamic_cast<const Farmer*>(c)) {
-                out += PathOf(&object) + " Farmer favourite=" +
-                       PathOf(farmer->favourite ? &farmer->favourite->gameObject() : nullptr) + "\n";
+                out += PathOf(&object) + " Farmer favourite=" + PathOfComponent(farmer->favourite.get()) + "\n";
             }
         }
         for (const auto* child : object.transform().children()) out += Values(child->gameObject());
@@ -99,14 +101,16 @@ TEST_F(TemplateCopyTest, OverridesSetObjectsComponentsAndFieldsOfOneCopy) {
     EXPECT_EQ(world.Find("Shepherd")->GetComponent<Farmer>()->greeted, 1);
     EXPECT_EQ(b.GetComponent<Farmer>()->greeted, 0);
     // Another scene object refers into a copy.
-    EXPECT_EQ(world.Find("Shepherd")->GetComponent<Farmer>()->favourite.get(), At("Field/Flock B/Ewe").GetComponent<Sheep>());
+    EXPECT_EQ(world.Find("Shepherd")->GetComponent<Farmer>()->favourite.get(),
+              At("Field/Flock B/Ewe").GetComponent<Sheep>());
 }
 
 TEST_F(TemplateCopyTest, TemplateMayPlaceAnotherTemplate) {
     LoadPaddock();
     SceneObject& stead = At("Field/Farmstead");
     platform::World other;
-    SceneObject& made = other.Instantiate(*catalogue.Template("templates/Farmstead.json"), &other.CreateObject("Field"));
+    SceneObject& field = other.CreateObject("Field");
+    SceneObject& made = other.Instantiate(*catalogue.Template("templates/Farmstead.json"), &field);
     EXPECT_EQ(DumpObject(stead), DumpObject(made));
     EXPECT_EQ(Values(stead), Values(made));
     EXPECT_EQ(Values(stead),
@@ -114,7 +118,8 @@ TEST_F(TemplateCopyTest, TemplateMayPlaceAnotherTemplate) {
               "Field/Farmstead/Herd/Ewe Sheep wool=9 title=ewe pen=Field/Farmstead/Herd/Pen/Gate farmer=none gates=1\n"
               "Field/Farmstead/Herd/Pen/Gate Sheep wool=0 title= pen=none farmer=none gates=0\n");
     EXPECT_EQ(stead.GetComponent<Pack>()->lid.get(), &At("Field/Farmstead/Herd/Ewe"));
-    EXPECT_EQ(At("Field/Farmstead/Herd/Ewe").GetComponent<Sheep>()->gates[0].get(), &At("Field/Farmstead/Herd/Pen/Gate"));
+    EXPECT_EQ(At("Field/Farmstead/Herd/Ewe").GetComponent<Sheep>()->gates[0].get(),
+              &At("Field/Farmstead/Herd/Pen/Gate"));
 }
 
 TEST_F(TemplateCopyTest, SceneOrderIsTheOrderOfItsEntries) {
@@ -144,11 +149,16 @@ struct CopyError {
 };
 
 const CopyError kCopyErrors[] = {
-    {"ErrCopyUnknownTemplate", "scenes/ErrCopyUnknownTemplate.json", "Farm/Pen", "template", "template 'templates/Nope.json' not found"},
-    {"ErrCopyMissingPath", "scenes/ErrCopyMissingPath.json", "Farm/Pen", "overrides[0].path", "no object at path 'Ewe/Tail' in template 'templates/Flock.json'"},
-    {"ErrCopyMissingComponent", "scenes/ErrCopyMissingComponent.json", "Farm/Pen", "overrides[0].component", "object 'Farm/Pen/Pen' has no Sheep component"},
-    {"ErrCopyUnknownField", "scenes/ErrCopyUnknownField.json", "Farm/Pen", "overrides[0].Sheep.wooll", "unknown field of Sheep"},
-    {"ErrCopyWrongType", "scenes/ErrCopyWrongType.json", "Farm/Pen", "overrides[0].Sheep.pen", "no object at path 'Farm/Pen/Nowhere'"},
+    {"ErrCopyUnknownTemplate", "scenes/ErrCopyUnknownTemplate.json", "Farm/Pen", "template",
+     "template 'templates/Nope.json' not found"},
+    {"ErrCopyMissingPath", "scenes/ErrCopyMissingPath.json", "Farm/Pen", "overrides[0].path",
+     "no object at path 'Ewe/Tail' in template 'templates/Flock.json'"},
+    {"ErrCopyMissingComponent", "scenes/ErrCopyMissingComponent.json", "Farm/Pen", "overrides[0].component",
+     "object 'Farm/Pen/Pen' has no Sheep component"},
+    {"ErrCopyUnknownField", "scenes/ErrCopyUnknownField.json", "Farm/Pen", "overrides[0].Sheep.wooll",
+     "unknown field of Sheep"},
+    {"ErrCopyWrongType", "scenes/ErrCopyWrongType.json", "Farm/Pen", "overrides[0].Sheep.pen",
+     "no object at path 'Farm/Pen/Nowhere'"},
     {"ErrCopyUnknownKey", "scenes/ErrCopyUnknownKey.json", "Farm/Pen", "components", "unknown key"},
     // Found where the template places itself, and named as referenced from the scene.
     {"ErrCopyLoop", "templates/Loop.json", "Loop", "template", "template 'templates/Loop.json' would contain itself"},
