@@ -142,7 +142,7 @@ const SceneDefinition& ContentCatalogue::Scene(const std::string& name) {
         for (const auto& root : roots) nodes.push_back(&root);
         SceneDefinition scene;
         scene.name = name;
-        scene.roots = TreeReader(*this, file).Read(nodes);
+        scene.roots = TreeReader(*this, file, false).Read(nodes);
         auto [it, inserted] = scenes_.emplace(name, std::move(scene));
         undo_.push_back([this, name] { scenes_.erase(name); });
         return &it->second;
@@ -182,8 +182,11 @@ TemplateRef ContentCatalogue::ReadTemplate(const std::string& file) {
         tpl->path = file;
         templates_.emplace(file, tpl);
         undo_.push_back([this, file] { templates_.erase(file); });
-        auto nodes = TreeReader(*this, file).Read({&json["root"]});
+        TreeReader reader(*this, file, true);
+        auto nodes = reader.Read({&json["root"]});
         tpl->root = std::move(nodes.front());
+        templateObjects_.emplace(file, reader.tree().roots.front());
+        undo_.push_back([this, file] { templateObjects_.erase(file); });
         return tpl;
     });
 }

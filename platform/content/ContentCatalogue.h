@@ -14,6 +14,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/DataAsset.h"
 #include "platform/content/DataAssetKind.h"
+#include "platform/content/ObjectTree.h"
 #include "platform/core/SceneObject.h"  // before Template.h, whose inline members use it
 #include "platform/core/Template.h"
 
@@ -31,7 +32,8 @@ struct AssetKind;
 // its templates and scenes; data assets hold each other strongly, so a ring of data assets that
 // name each other stays in memory for the rest of the process.
 //
-//   scenes/<Name>.json      a scene:      {"roots": [node, ...]}
+//   scenes/<Name>.json      a scene:      {"roots": [node, ...]}, a node may place a template
+//                                         (TreeReader)
 //   any other .json         a template:   {"root": node}
 //                           a data asset: {"kind": "ItemData", "fields": {...}}
 //   resources/              the resource folder (see Resources)
@@ -110,6 +112,7 @@ private:
     std::filesystem::path root_;
     std::map<std::string, SceneDefinition> scenes_;
     std::map<std::string, std::shared_ptr<platform::Template>> templates_;
+    std::map<std::string, ObjectTree::Node> templateObjects_;  // of each template read in full
     std::map<std::string, std::shared_ptr<DataAsset>> assets_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> kindAssets_;
     int depth_ = 0;

@@ -103,6 +103,16 @@ std::string ReadObjectPath(const nlohmann::json& v, ReadContext& ctx) {
     return path;
 }
 
+SceneObject* FindBuilt(const BuildContext& build, std::string_view path, bool inTemplate) {
+    if (!inTemplate || build.roots().empty()) return build.FindByPath(path);
+    // Checked when read: the first name is the template's root.
+    SceneObject* root = build.roots().front();
+    size_t slash = path.find('/');
+    if (slash == std::string_view::npos) return root;
+    Transform* found = root->transform().Find(path.substr(slash + 1));
+    return found ? &found->gameObject() : nullptr;
+}
+
 std::string ReadFilePath(const nlohmann::json& v, ReadContext& ctx, const char* what) {
     if (v.is_null()) return {};
     Expect(v.is_string(), (std::string(what) + " or null").c_str(), v, ctx);
@@ -171,6 +181,7 @@ std::vector<BoundCall> ReadBoundCalls(const nlohmann::json& v, ReadContext& ctx)
         Expect(c.is_object(), "a bound call {\"target\": path, \"op\": name, \"arg\": value}", c, ctx);
         CheckKeys(c, {"target", "op", "arg"}, ctx);
         BoundCall call;
+        call.inTemplate = ctx.inTemplate();
         const ObjectTree::Node* target = nullptr;
         {
             auto field = ctx.Field("target");

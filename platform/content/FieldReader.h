@@ -222,6 +222,9 @@ void CheckKeys(const nlohmann::json& v, std::initializer_list<const char*> allow
 
 // A reference to an object of the same file by path; null for none.
 std::string ReadObjectPath(const nlohmann::json& v, ReadContext& ctx);
+// The built object a path read from a file names: from the roots of the tree being built, or, in a
+// template, below the root of the copy being built.
+SceneObject* FindBuilt(const BuildContext& build, std::string_view path, bool inTemplate);
 // A path to another file; empty for null.
 std::string ReadFilePath(const nlohmann::json& v, ReadContext& ctx, const char* what);
 
@@ -235,6 +238,7 @@ struct BoundCall {
     std::string op;
     OperationArg arg;
     std::string objectArg;  // path, when the argument is an object
+    bool inTemplate = false;
 };
 std::vector<BoundCall> ReadBoundCalls(const nlohmann::json& v, ReadContext& ctx);
 
@@ -301,8 +305,8 @@ Assign<M> ReadField(const nlohmann::json& v, ReadContext& ctx) {
         } else {
             ctx.Object(path);
         }
-        return [path](M& m, const BuildContext* build) {
-            SceneObject* object = build ? build->FindByPath(path) : nullptr;
+        return [path, inTemplate = ctx.inTemplate()](M& m, const BuildContext* build) {
+            SceneObject* object = build ? detail::FindBuilt(*build, path, inTemplate) : nullptr;
             if constexpr (std::is_same_v<C, SceneObject>) {
                 m = object;
             } else {
@@ -346,10 +350,13 @@ Assign<M> ReadField(const nlohmann::json& v, ReadContext& ctx) {
         auto calls = detail::ReadBoundCalls(v, ctx);
         return [calls = std::move(calls)](M& m, const BuildContext* build) {
             if (!build) return;
+            m.ClearBoundCalls();
             for (const auto& call : calls) {
-                Ref<SceneObject> target = build->FindByPath(call.target);
+                Ref<SceneObject> target = detail::FindBuilt(*build, call.target, call.inTemplate);
                 OperationArg arg = call.arg;
-                if (!call.objectArg.empty()) arg = Ref<SceneObject>(build->FindByPath(call.objectArg));
+                if (!call.objectArg.empty()) {
+                    arg = Ref<SceneObject>(detail::FindBuilt(*build, call.objectArg, call.inTemplate));
+                }
                 m.AddBoundCall([target, op = call.op, arg](auto&&...) {
                     if (SceneObject* o = target.get()) Operations::Invoke(*o, op, arg);
                 });

@@ -2,14 +2,13 @@
 
 namespace platform {
 
-namespace {
-const ObjectTree::Node* Descend(const ObjectTree::Node& from, std::string_view path) {
-    const ObjectTree::Node* current = &from;
+const ObjectTree::Node* ObjectTree::Node::Find(std::string_view path) const {
+    const Node* current = this;
     while (!path.empty() && current) {
         size_t slash = path.find('/');
         std::string_view name = path.substr(0, slash);
-        const ObjectTree::Node* next = nullptr;
-        for (const auto& child : current->children) {
+        const Node* next = nullptr;
+        for (const Node& child : current->children) {
             if (child.name == name) {
                 next = &child;
                 break;
@@ -20,7 +19,6 @@ const ObjectTree::Node* Descend(const ObjectTree::Node& from, std::string_view p
     }
     return current;
 }
-}  // namespace
 
 const ObjectTree::Node* ObjectTree::Find(std::string_view path) const {
     size_t slash = path.find('/');
@@ -30,7 +28,7 @@ const ObjectTree::Node* ObjectTree::Find(std::string_view path) const {
         if (slash == std::string_view::npos) return &root;
         std::string_view rest = path.substr(slash + 1);
         if (rest.empty()) continue;
-        if (const Node* found = Descend(root, rest)) return found;
+        if (const Node* found = root.Find(rest)) return found;
     }
     return nullptr;
 }

@@ -15,9 +15,15 @@ struct ObjectTree {
         std::string path;  // names from the root, "Root/Child"
         std::vector<const ComponentType*> components;
         std::vector<Node> children;
+
+        // Below this node by names ("" is the node itself), first child of each name.
+        const Node* Find(std::string_view below) const;
     };
 
     std::vector<Node> roots;
+    // A template's references name its root, and resolve below whichever copy is configured,
+    // whatever that copy is called.
+    bool isTemplate = false;
 
     // The rule BuildContext::FindByPath applies to the built objects: the first child of each name,
     // trying every root of the first name in turn.

@@ -64,6 +64,12 @@ std::shared_ptr<const Template> ReadContext::TemplateAt(const std::string& path)
     return Referencing([&] { return catalogue_.ReadTemplate(file); });
 }
 
+const ObjectTree::Node& ReadContext::TemplateObjects(const Template& tpl) const {
+    auto it = catalogue_.templateObjects_.find(tpl.path);
+    if (it == catalogue_.templateObjects_.end()) Fail("template '" + tpl.path + "' would contain itself");
+    return it->second;
+}
+
 std::shared_ptr<void> ReadContext::AssetOfKind(const AssetKind& kind, const nlohmann::json& value) {
     return catalogue_.ReadKindAsset(kind, value, *this);
 }

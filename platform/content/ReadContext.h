@@ -51,6 +51,7 @@ public:
     std::string Where() const;
 
     bool hasObjects() const { return tree_ != nullptr; }
+    bool inTemplate() const { return tree_ && tree_->isTemplate; }
     // The object of this file at the path; fails when there is none (or no tree at all).
     const ObjectTree::Node& Object(const std::string& path) const;
 
@@ -58,6 +59,9 @@ public:
     // its own file named and this place as where it was referenced from.
     std::shared_ptr<const DataAsset> DataAssetAt(const std::string& path);
     std::shared_ptr<const Template> TemplateAt(const std::string& path);
+    // The objects of a template read by TemplateAt, to place a copy of it; fails while the template
+    // is still being read (it would contain itself).
+    const ObjectTree::Node& TemplateObjects(const Template& tpl) const;
     std::shared_ptr<void> AssetOfKind(const AssetKind& kind, const nlohmann::json& value);
     // For loaders of other modules' kinds: a path written in a file as a content path of an
     // existing file (catalogue().root() / it on disk); fails naming what was expected.

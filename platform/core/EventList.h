@@ -15,6 +15,8 @@ public:
     // A call bound by content (an object's operation by name). Bound calls whose target is
     // gone are skipped by the closure itself.
     void AddBoundCall(Fn fn) { bound_.push_back(std::move(fn)); }
+    // Content that sets the list again (an override of a template's value) replaces its calls.
+    void ClearBoundCalls() { bound_.clear(); }
     void AddListener(Fn fn) { listeners_.push_back(std::move(fn)); }
     // Removes the run-time listeners; the bound calls stay, as they belong to the scene.
     void RemoveAllListeners() { listeners_.clear(); }

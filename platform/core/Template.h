@@ -71,6 +71,10 @@ struct SceneDefinition {
 // from a root of the tree ("Root/Child/Grandchild").
 class BuildContext {
 public:
+    BuildContext() = default;
+    // The tree of one copy of a template, for the configure steps of that copy.
+    explicit BuildContext(SceneObject& root) : roots_{&root} {}
+
     SceneObject* FindByPath(std::string_view path) const;
     const std::vector<SceneObject*>& roots() const { return roots_; }
 
