@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 
 #include "fixtures/TestContent.h"
-#include "fixtures/WorldDump.h"
 #include "platform/content/ContentCatalogue.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/World.h"
+#include "tests/support/WorldDump.h"
 
 namespace contenttest {
 namespace {
@@ -14,6 +15,9 @@ namespace {
 using platform::Quaternion;
 using platform::SceneObject;
 using platform::Vector3;
+using platform::testing::DumpWorld;
+using platform::testing::DumpObject;
+using platform::testing::PathOf;
 
 // A scene that places templates/Flock.json twice (once with overrides) and a template that places
 // it in turn (scenes/Paddock.json).
@@ -146,6 +150,8 @@ struct CopyError {
     const char* objectPath;
     const char* field;
     const char* problem;
+
+    friend void PrintTo(const CopyError& e, std::ostream* out) { *out << e.scene; }
 };
 
 const CopyError kCopyErrors[] = {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/random/Random.h"
-#include "shop/Sheep.h"
-#include "tests/platform/content/fixtures/WorldDump.h"
+#include "shop/sheep/Sheep.h"
+#include "tests/support/WorldDump.h"
 #include "tests/shop/farm/FarmTest.h"
 
 namespace farm_tests {
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(FarmTree, LoadsToTheRecordedWorld) {
     Load();
-    Compare("FarmLoaded.txt", contenttest::DumpWorld(*world, kDigits));
+    Compare("FarmLoaded.txt", platform::testing::DumpWorld(*world, kDigits));
 }
 
 TEST_F(FarmTree, ASessionEndsInTheRecordedWorldAndFiles) {
@@ -78,7 +78,7 @@ TEST_F(FarmTree, ASessionEndsInTheRecordedWorldAndFiles) {
     ASSERT_TRUE(WalkUntil([&] { return Object("TShirtMachine").transform().position(); },
                           [&] { return CarriedCount() == 0; }));
     RunFor(3.0f, kFrame);
-    Compare("FarmSession.txt", contenttest::DumpWorld(*world, kDigits) + Files());
+    Compare("FarmSession.txt", platform::testing::DumpWorld(*world, kDigits) + Files());
 }
 
 }  // namespace
