@@ -1,23 +1,11 @@
 #include "platform/content/ObjectTree.h"
 
+#include "platform/content/NodePath.h"
+
 namespace platform {
 
 const ObjectTree::Node* ObjectTree::Node::Find(std::string_view path) const {
-    const Node* current = this;
-    while (!path.empty() && current) {
-        size_t slash = path.find('/');
-        std::string_view name = path.substr(0, slash);
-        const Node* next = nullptr;
-        for (const Node& child : current->children) {
-            if (child.name == name) {
-                next = &child;
-                break;
-            }
-        }
-        current = next;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return current;
+    return detail::FindNodeAtPath(this, path);
 }
 
 const ObjectTree::Node* ObjectTree::Find(std::string_view path) const {

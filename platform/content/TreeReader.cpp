@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/NodePath.h"
 #include "platform/content/ReadContext.h"
 
 namespace platform {
@@ -59,23 +60,7 @@ void Repath(ObjectTree::Node& node, const std::string& parentPath) {
 }
 
 // The first child of each name, as ObjectTree::Node::Find and Transform::Find go.
-TemplateNode* FindNode(TemplateNode& from, std::string_view path) {
-    TemplateNode* current = &from;
-    while (!path.empty() && current) {
-        size_t slash = path.find('/');
-        std::string_view name = path.substr(0, slash);
-        TemplateNode* next = nullptr;
-        for (TemplateNode& child : current->children) {
-            if (child.name == name) {
-                next = &child;
-                break;
-            }
-        }
-        current = next;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return current;
-}
+TemplateNode* FindNode(TemplateNode& from, std::string_view path) { return detail::FindNodeAtPath(&from, path); }
 
 // The configure steps of a copied template see the copy alone, as in World::Instantiate: the
 // copy's root is found from each component's object, depth levels up.
