@@ -71,18 +71,10 @@ void CraftData::Declare(platform::Declaration<CraftData>& d) {
 void CraftData::Load(std::string_view folder) { Load(DataFolder::LoadAll(folder)); }
 
 void CraftData::Load(const DataFolder::Assets& assets) {
-    // The same rule as each kind's own load, so a definition left out of its kind's registry is
-    // left out here too; the kind's load is the one that logs it.
-    DefinitionCheck items("item", false), constructions("construction", false), plants("plant", false),
-        characters("character", false), others("craft definition", false);
-    craft_data.Load(assets, [&](const CraftData& craft) {
-        DefinitionCheck& check = craft.GetItem()           ? items
-                                 : craft.GetConstruction() ? constructions
-                                 : craft.GetPlant()        ? plants
-                                 : craft.GetCharacter()    ? characters
-                                                           : others;
-        return check.Accept(craft);
-    });
+    // Items follow the item registry's rule, so an item left out there is left out here too; the
+    // item load is the one that logs it. The other kinds keep every definition.
+    DefinitionCheck items("item", false);
+    craft_data.Load(assets, [&items](const CraftData& craft) { return !craft.GetItem() || items.Accept(craft); });
 }
 
 const CraftData* CraftData::Get(std::string_view id) { return craft_data.Get(id); }

@@ -7,9 +7,9 @@ namespace Tillora {
 
 class IdData;
 
-// The rule that keeps registries sound: a definition needs an id that no earlier definition of its
-// kind has taken. A broken definition is left out (and, when asked, logged) so that one bad asset
-// never stops the rest of the data from loading.
+// The rule of a kind whose ids must be its own (items): a definition needs an id that no earlier
+// definition of its kind has taken. A broken definition is left out (and, when asked, logged) so
+// that one bad asset never stops the rest of the data from loading.
 class DefinitionCheck {
 public:
     DefinitionCheck(std::string_view kind, bool log) : kind_(kind), log_(log) {}

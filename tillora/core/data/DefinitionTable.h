@@ -13,19 +13,30 @@
 
 namespace Tillora {
 
+// Whether a kind's definitions must each have an id of their own. Items are kept in inventories and
+// saves by id alone, so theirs must be; the other kinds keep every definition, and an id repeated
+// among them names the first.
+enum class DefinitionIds { MayRepeat, Unique };
+
 // The registry of one kind of definition: the definitions of kind T (or derived from it) in the
-// resource folder's order, found by id; an id names the first kept definition that has it.
+// resource folder's order, found by id; an id names the first kept definition that has it, and the
+// empty id names none.
 template <class T>
 class DefinitionTable {
 public:
     using Accept = std::function<bool(const T&)>;
 
     // `kind` names the definitions in the messages about broken ones ("item").
-    explicit DefinitionTable(std::string kind) : kind_(std::move(kind)) {}
+    explicit DefinitionTable(std::string kind, DefinitionIds ids = DefinitionIds::MayRepeat)
+        : kind_(std::move(kind)), ids_(ids) {}
 
-    // Replaces the table with the definitions among those given that have an id no earlier one took;
-    // the others are logged and left out.
+    // Replaces the table with the definitions among those given. With unique ids only those that have
+    // an id no earlier one took are kept; the others are logged and left out.
     void Load(const DataFolder::Assets& assets) {
+        if (ids_ == DefinitionIds::MayRepeat) {
+            Load(assets, [](const T&) { return true; });
+            return;
+        }
         DefinitionCheck check(kind_, true);
         Load(assets, [&check](const T& definition) { return check.Accept(definition); });
     }
@@ -37,7 +48,9 @@ public:
         for (auto& definition : DataFolder::OfKind<T>(assets)) {
             if (accept(*definition)) list_.push_back(std::move(definition));
         }
-        for (const auto& definition : list_) index_.emplace(definition->id, definition.get());
+        for (const auto& definition : list_) {
+            if (!definition->id.empty()) index_.emplace(definition->id, definition.get());
+        }
     }
 
     const T* Get(std::string_view id) const {
@@ -54,6 +67,7 @@ private:
     };
 
     std::string kind_;
+    DefinitionIds ids_;
     std::vector<AssetRef<T>> list_;
     std::unordered_map<std::string, const T*, IdHash, std::equal_to<>> index_;
 };

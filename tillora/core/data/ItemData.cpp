@@ -10,7 +10,7 @@
 
 namespace Tillora {
 
-DefinitionTable<ItemData> ItemData::item_data("item");
+DefinitionTable<ItemData> ItemData::item_data("item", DefinitionIds::Unique);
 
 bool ItemData::HasDurability() const { return durability_type != DurabilityType::None && durability >= 0.1f; }
 

@@ -31,7 +31,7 @@ protected:
 
     platform::LogCapture log;
     DataFolder::Assets assets;
-    DefinitionTable<CraftData> table{"craft definition"};
+    DefinitionTable<CraftData> table{"craft definition", DefinitionIds::Unique};
 };
 
 TEST_F(DefinitionTableTest, KeepsTheFirstOfAnIdAndFindsEachByIt) {
@@ -47,6 +47,19 @@ TEST_F(DefinitionTableTest, KeepsTheFirstOfAnIdAndFindsEachByIt) {
     EXPECT_EQ(table.Get(""), nullptr);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "craft definition \"WoodCopy\" has the id \"wood\""));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "craft definition \"NoId\" has no id"));
+}
+
+TEST_F(DefinitionTableTest, RepeatableIdsKeepEveryDefinitionAndFindTheFirst) {
+    auto wood = Add<ItemData>("Wood", "wood");
+    Add<ItemData>("WoodCopy", "wood");
+    Add<ItemData>("NoId", "");
+    DefinitionTable<CraftData> repeatable("craft definition");
+    repeatable.Load(assets);
+
+    EXPECT_EQ(Names(repeatable), (std::vector<std::string>{"Wood", "WoodCopy", "NoId"}));
+    EXPECT_EQ(repeatable.Get("wood"), wood.get());
+    EXPECT_EQ(repeatable.Get(""), nullptr);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
 }
 
 TEST_F(DefinitionTableTest, KeepsOnlyDefinitionsOfItsKind) {
