@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -16,14 +16,24 @@ using Members = std::vector<std::pair<std::string, int>>;
 
 // The members of `public enum NAME { A = 1, B = 2, }` in the peers' C# save model, in order.
 Members CSharpEnum(const std::string& source, const std::string& name) {
-    const std::regex declaration("public enum " + name + R"(\s*\{([^}]*)\})");
-    std::smatch found;
-    if (!std::regex_search(source, found, declaration)) return {};
-    const std::string body = found[1];
-    const std::regex member(R"((\w+)\s*=\s*(-?\d+))");
+    const std::string head = "public enum " + name;
+    size_t at = source.find(head);
+    while (at != std::string::npos && std::isalnum(static_cast<unsigned char>(source[at + head.size()]))) {
+        at = source.find(head, at + 1);   // a longer name that starts with this one
+    }
+    const size_t open = at == std::string::npos ? at : source.find('{', at);
+    const size_t close = source.find('}', open);
+    if (at == std::string::npos || open == std::string::npos || close == std::string::npos) return {};
+    std::stringstream body(source.substr(open + 1, close - open - 1));
     Members members;
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), member); it != std::sregex_iterator(); ++it) {
-        members.emplace_back((*it)[1], std::stoi((*it)[2]));
+    std::string member;
+    while (std::getline(body, member, ',')) {
+        const size_t equals = member.find('=');
+        if (equals == std::string::npos) continue;   // the space after the last comma
+        std::stringstream left(member.substr(0, equals)), right(member.substr(equals + 1));
+        std::string key;
+        int value = 0;
+        if (left >> key && right >> value) members.emplace_back(key, value);
     }
     return members;
 }
