@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake g++ pkg-config
+  build-essential cmake g++ clang pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   libbullet-dev librecast-dev

@@ -19,6 +19,14 @@ class OrderedDictionary {
 public:
     using Entry = std::pair<const K, V>;
 
+private:
+    // Declared before the iterators, which name it.
+    struct Slot {
+        std::optional<Entry> entry;
+    };
+
+public:
+
     OrderedDictionary() = default;
     // Like the runtime's constructor with a capacity: buckets sized up front.
     explicit OrderedDictionary(int32_t capacity) {
@@ -146,10 +154,6 @@ public:
     }
 
 private:
-    struct Slot {
-        std::optional<Entry> entry;
-    };
-
     void Insert(const K& key, V value) {
         if (hashSize_ == 0) hashSize_ = HashPrimes::GetPrime(0);
         int32_t slot;

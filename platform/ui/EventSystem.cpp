@@ -40,7 +40,9 @@ bool Execute(World& world, SceneObject* target, PointerEventData& data, const ch
         if (!c->isActiveAndEnabled()) continue;
         if (auto* h = dynamic_cast<H*>(c)) handlers.emplace_back(Ref<Component>(c), h);
     }
-    for (auto& [component, handler] : handlers) {
+    for (auto& entry : handlers) {
+        const Ref<Component>& component = entry.first;
+        H* handler = entry.second;  // named, not bound: Clang 14 cannot capture a structured binding
         if (!component || !component->isActiveAndEnabled()) continue;
         data.Reset();
         world.Guard(what, component.get(), [&] { fn(*handler, data); });

@@ -11,8 +11,6 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
-
 BoxCollider& Box(World& w, const char* name, const Vector3& center, const Vector3& size) {
     SceneObject& o = w.CreateObject(name);
     o.transform().SetPosition(center);
