@@ -1,5 +1,6 @@
 // Writing and reading a save whose table holds 10,000 records, the graph the peer program
-// times on the runtime (tools/nrbf-peer: bench 10000 RUNS).
+// times on the runtime (tools/nrbf-peer: bench 10000 RUNS); and reading tables that claim far more
+// buckets than they hold.
 #include <benchmark/benchmark.h>
 
 #include <memory>
