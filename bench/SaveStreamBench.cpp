@@ -1,11 +1,14 @@
 // Writing and reading a save whose table holds 10,000 records, the graph the peer program
-// times on the runtime (tools/nrbf-peer: bench 10000 RUNS).
+// times on the runtime (tools/nrbf-peer: bench 10000 RUNS); and reading tables that claim far more
+// buckets than they hold.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "platform/serialization/HashPrimes.h"
 #include "platform/serialization/SaveStream.h"
+#include "tests/support/ClaimedBuckets.h"
 #include "tillora/core/save/PlayerData.h"
 
 namespace {
@@ -74,5 +77,20 @@ void BM_WriteGraph(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteGraph)->Unit(benchmark::kMillisecond);
+
+// About a megabyte of one-entry tables sharing their entries, claiming the buckets they need or
+// the runtime's largest count: both read in the same time, linear in the stream.
+void BM_ReadClaimedBuckets(benchmark::State& state) {
+    constexpr int kTables = 32000;
+    const auto bytes =
+        platform::testing::ClaimedBuckets::Stream(kTables, static_cast<int32_t>(state.range(0)), true);
+    for (auto _ : state) {
+        auto data = platform::SaveStream::Read<platform::testing::ClaimedBuckets>(bytes);
+        if (!data) state.SkipWithError(data.Error().c_str());
+        benchmark::DoNotOptimize(data);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_ReadClaimedBuckets)->Arg(3)->Arg(platform::HashPrimes::kMaxPrimeArrayLength)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/serialization/HashPrimes.h"
 
+#include <iterator>
 
 namespace platform {
 
@@ -13,6 +14,8 @@ constexpr int32_t kPrimes[] = {
     108631,  130363,  156437,  187751,  225307,  270371,  324449,  389357,  467237,  560689,  672827,  807403,
     968897,  1162687, 1395263, 1674319, 2009191, 2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
 
+static_assert(kPrimes[std::size(kPrimes) - 1] == HashPrimes::kLargestTablePrime);
+
 // Primes past the table skip those that hash badly with the runtime's secondary step.
 constexpr int32_t kHashPrime = 101;
 
@@ -20,10 +23,11 @@ constexpr int32_t kHashPrime = 101;
 
 bool HashPrimes::IsPrime(int32_t candidate) {
     if ((candidate & 1) == 0) return candidate == 2;
-    for (int64_t divisor = 3; divisor * divisor <= candidate; divisor += 2) {
-        if (candidate % divisor == 0) return false;
-    }
-    return true;
+    bool prime = true;
+    int64_t divisor = 3;
+    for (; prime && divisor * divisor <= candidate; divisor += 2) prime = candidate % divisor != 0;
+    divisions_.fetch_add((divisor - 3) / 2, std::memory_order_relaxed);
+    return prime;
 }
 
 int32_t HashPrimes::GetPrime(int32_t min) {

@@ -90,7 +90,7 @@ public:
         index_.clear();
         slots_.clear();
         freeSlots_.clear();
-        hashSize_ = hashSize > 0 ? HashPrimes::GetPrime(hashSize) : 0;
+        hashSize_ = RestoredHashSize(hashSize);
         bool unique = true;
         if (hashSize_ != 0) {
             slots_.reserve(entries.size());
@@ -154,6 +154,17 @@ public:
     }
 
 private:
+    // Up to the end of the runtime's table the stored size becomes the next size of its sequence.
+    // Past it that needs a prime search (a trial division per odd number up to the root, for each
+    // candidate), which a stream could make every dictionary it holds pay at a size no entries
+    // reach. Every size the runtime writes is one of its sequence, where the search answers the
+    // size itself, so there the stored size is kept as read and written back as it was; the
+    // table grows from it as from any other size.
+    static int32_t RestoredHashSize(int32_t stored) {
+        if (stored <= 0) return 0;
+        return stored <= HashPrimes::kLargestTablePrime ? HashPrimes::GetPrime(stored) : stored;
+    }
+
     void Insert(const K& key, V value) {
         if (hashSize_ == 0) hashSize_ = HashPrimes::GetPrime(0);
         int32_t slot;

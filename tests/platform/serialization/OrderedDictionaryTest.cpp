@@ -93,6 +93,14 @@ TEST(OrderedDictionary, RestoreRebuildsTheRuntimesStateAndRefusesRepeatedKeys) {
     // A stored size that is not one of the primes becomes the next one, as in the runtime.
     EXPECT_TRUE(d.Restore(1, 8, {{"x", 1}}));
     EXPECT_EQ(d.HashSize(), 11);
+    // Past the table a stored size is kept: those the runtime writes there are the search's answers.
+    for (int32_t size : {HashPrimes::GetPrime(HashPrimes::kLargestTablePrime + 1), HashPrimes::kMaxPrimeArrayLength}) {
+        ASSERT_EQ(HashPrimes::GetPrime(size), size);
+        EXPECT_TRUE(d.Restore(1, size, {{"x", 1}}));
+        EXPECT_EQ(d.HashSize(), size);
+    }
+    EXPECT_TRUE(d.Restore(1, HashPrimes::kMaxPrimeArrayLength - 1, {{"x", 1}}));
+    EXPECT_EQ(d.HashSize(), HashPrimes::kMaxPrimeArrayLength - 1);
     // More entries than buckets grow the table while restoring.
     std::vector<std::pair<std::string, int>> many;
     for (int i = 0; i < 10; ++i) many.emplace_back(std::to_string(i), i);
@@ -109,4 +117,15 @@ TEST(HashPrimes, FollowTheRuntimesSequenceBeyondItsTable) {
     EXPECT_TRUE(HashPrimes::IsPrime(beyond));
     EXPECT_NE((beyond - 1) % 101, 0);
     EXPECT_EQ(HashPrimes::ExpandPrime(HashPrimes::kMaxPrimeArrayLength - 10), HashPrimes::kMaxPrimeArrayLength);
+}
+
+TEST(HashPrimes, DivisionsCountTheTrialDivisionsOfASearch) {
+    const int64_t start = HashPrimes::Divisions();
+    EXPECT_EQ(HashPrimes::GetPrime(100), 107);   // from the table: no division
+    EXPECT_EQ(HashPrimes::Divisions(), start);
+    EXPECT_FALSE(HashPrimes::IsPrime(15));   // 3 divides it
+    EXPECT_EQ(HashPrimes::Divisions(), start + 1);
+    // A prime near the runtime's largest size: every odd divisor up to its root, 23,164 of them.
+    EXPECT_EQ(HashPrimes::GetPrime(HashPrimes::kMaxPrimeArrayLength), HashPrimes::kMaxPrimeArrayLength);
+    EXPECT_EQ(HashPrimes::Divisions(), start + 1 + 23164);
 }

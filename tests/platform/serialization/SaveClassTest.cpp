@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "platform/serialization/HashPrimes.h"
 #include "platform/serialization/SaveStream.h"
 #include "tests/platform/serialization/FixtureFiles.h"
 #include "tests/platform/serialization/fixtures/NarrativeModel.h"
+#include "tests/support/ClaimedBuckets.h"
+#include "tests/support/FirstDifference.h"
 
 using namespace platform;
+using platform::testing::ClaimedBuckets;
+using platform::testing::FirstDifference;
 
 namespace test_model {
 
@@ -254,6 +259,38 @@ TEST(SaveClass, DictionaryKeysMustBePresentAndUnique) {
     auto badSize = SaveStream::FromGraph<Ledger>(graph, 1 << 20);
     ASSERT_FALSE(badSize);
     EXPECT_EQ(badSize.Error(), "counts: HashSize -5 is out of range");
+}
+
+// A stream chooses the bucket count each dictionary claims; reading one costs the same whatever
+// the claim (no prime search), and sizes past the runtime's table are written back as read.
+TEST(SaveClass, ClaimedBucketCountsCostNoSearchAndArePreservedPastTheTable) {
+    struct Case {
+        const char* what;
+        int32_t claimed;
+        int32_t restored;
+    };
+    const int32_t firstPast = HashPrimes::GetPrime(HashPrimes::kLargestTablePrime + 1);
+    const std::vector<Case> cases = {
+        {"a size of the table", 7, 7},
+        {"between the table's sizes", 8, 11},
+        {"the table's last", HashPrimes::kLargestTablePrime, HashPrimes::kLargestTablePrime},
+        {"the first size past the table", firstPast, firstPast},
+        {"past the table and even", HashPrimes::kMaxPrimeArrayLength - 1, HashPrimes::kMaxPrimeArrayLength - 1},
+        {"the runtime's largest", HashPrimes::kMaxPrimeArrayLength, HashPrimes::kMaxPrimeArrayLength},
+    };
+    constexpr int kTables = 300;
+    for (const Case& c : cases) {
+        const auto bytes = ClaimedBuckets::Stream(kTables, c.claimed);
+        const int64_t before = HashPrimes::Divisions();
+        auto read = SaveStream::Read<ClaimedBuckets>(bytes);
+        EXPECT_EQ(HashPrimes::Divisions(), before) << c.what;
+        ASSERT_TRUE(read) << c.what << ": " << read.Error();
+        ASSERT_EQ(read.Value().tables.size(), static_cast<size_t>(kTables)) << c.what;
+        for (const auto& table : read.Value().tables) ASSERT_EQ(table.HashSize(), c.restored) << c.what;
+        auto again = SaveStream::Write(read.Value());
+        ASSERT_TRUE(again) << c.what;
+        EXPECT_EQ(FirstDifference(again.Value(), ClaimedBuckets::Stream(kTables, c.restored)), -1) << c.what;
+    }
 }
 
 namespace {
