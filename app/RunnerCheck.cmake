@@ -1,9 +1,42 @@
 # Runs the runner with ARGS (a ;-list) and checks its exit code and that its output matches
-# EXPECT_OUTPUT (a regular expression).
+# EXPECT_OUTPUT (a regular expression). With DATA_UNCHANGED the folder after --data-dir is seeded
+# with a file first and must hold the same files with the same bytes afterwards.
+function(snapshot folder out)
+  set(listing "")
+  if(EXISTS "${folder}")
+    file(GLOB_RECURSE files LIST_DIRECTORIES true RELATIVE "${folder}" "${folder}/*")
+    list(SORT files)
+    foreach(f ${files})
+      if(IS_DIRECTORY "${folder}/${f}")
+        string(APPEND listing "${f}/\n")
+      else()
+        file(SHA256 "${folder}/${f}" hash)
+        string(APPEND listing "${f} ${hash}\n")
+      endif()
+    endforeach()
+  endif()
+  set(${out} "${listing}" PARENT_SCOPE)
+endfunction()
+
+if(DATA_UNCHANGED)
+  list(FIND ARGS --data-dir at)
+  math(EXPR at "${at} + 1")
+  list(GET ARGS ${at} data_dir)
+  file(WRITE "${data_dir}/seed.txt" "left alone\n")
+  snapshot("${data_dir}" before)
+endif()
+
 execute_process(COMMAND ${FARM} ${ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT "${code}" STREQUAL "${EXPECT_EXIT}")
   message(FATAL_ERROR "farm ${ARGS} exited with ${code}, expected ${EXPECT_EXIT}\n${out}${err}")
 endif()
 if(NOT "${out}${err}" MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "farm ${ARGS}: output does not contain \"${EXPECT_OUTPUT}\"\n${out}${err}")
+endif()
+
+if(DATA_UNCHANGED)
+  snapshot("${data_dir}" after)
+  if(NOT before STREQUAL after)
+    message(FATAL_ERROR "farm ${ARGS} changed its data folder ${data_dir}:\nbefore:\n${before}after:\n${after}")
+  endif()
 endif()

@@ -1,12 +1,11 @@
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <exception>
 #include <optional>
-#include <stdexcept>
+#include <string>
+#include <vector>
 
-#include "RunnerOptions.h"
 #include "app/runner/ContentRegistration.h"
+#include "app/runner/RunnerOptions.h"
 #include "app/runner/ScriptedInput.h"
 #include "platform/backend/WindowedRunner.h"
 #include "platform/content/ContentCatalogue.h"
@@ -24,9 +23,7 @@ std::string KnownScenes(const platform::ContentCatalogue& catalogue) {
     return list.empty() ? "none" : list;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     RunnerOptions options;
     if (auto error = options.Parse(std::vector<std::string>(argv + 1, argv + argc))) {
         std::fprintf(stderr, "farm: %s\n%s", error->c_str(), RunnerOptions::Usage());
@@ -44,9 +41,7 @@ int main(int argc, char** argv) {
     catalogue.Attach(world);
 
     // Without a limit a headless run would never end; one second is the default.
-    long frames = 60;
-    if (options.frames) frames = *options.frames;
-    if (options.seconds) frames = std::lround(*options.seconds / options.frameTime);
+    long frames = options.FrameCount();
 
     // Windowed when a display is there and not refused; a window without a frame limit runs until closed.
     const bool windowed = !options.headless && platform::DisplayAvailable();
@@ -62,36 +57,44 @@ int main(int argc, char** argv) {
     window.screenshotPath = options.screenshot;
     if (options.frames || options.seconds || !options.screenshot.empty()) window.frames = frames;
 
-    try {
-        if (!options.scene.empty()) {
-            if (!catalogue.SceneExists(options.scene)) {
-                std::fprintf(stderr, "farm: no scene named '%s' in %s/scenes (scenes: %s)\n", options.scene.c_str(),
-                             catalogue.root().c_str(), KnownScenes(catalogue).c_str());
-                return 1;
-            }
-            world.LoadSceneNow(options.scene);
+    if (!options.scene.empty()) {
+        if (!catalogue.SceneExists(options.scene)) {
+            std::fprintf(stderr, "farm: no scene named '%s' in %s/scenes (scenes: %s)\n", options.scene.c_str(),
+                         catalogue.root().c_str(), KnownScenes(catalogue).c_str());
+            return 1;
         }
-        // A scripted session is replayed headless, frame by frame.
-        std::optional<ScriptedInput> input;
-        if (!options.inputScript.empty()) {
-            input.emplace(platform::InputScript::Load(options.inputScript));
-            if (!options.frames && !options.seconds) frames = std::max(frames, input->lastFrame() + 1);
-        }
-        if (windowed && !input) return platform::RunWindowed(world, window);
-        for (long i = 0; i < frames; ++i) {
-            if (input) input->BeforeFrame(world);
-            world.Step(options.frameTime);
-        }
-    } catch (const platform::ContentError& e) {
-        // A broken scene stops the run: nothing of it was built.
-        std::fprintf(stderr, "farm: content failed to load: %s\n", e.what());
-        return 1;
-    } catch (const std::runtime_error& e) {  // an unreadable input script
-        std::fprintf(stderr, "farm: %s\n", e.what());
-        return 1;
+        world.LoadSceneNow(options.scene);
+    }
+    // A scripted session is replayed headless, frame by frame.
+    std::optional<ScriptedInput> input;
+    if (!options.inputScript.empty()) {
+        input.emplace(platform::InputScript::Load(options.inputScript));
+        frames = options.FrameCount(input->lastFrame());
+    }
+    if (windowed && !input) return platform::RunWindowed(world, window);
+    for (long i = 0; i < frames; ++i) {
+        if (input) input->BeforeFrame(world);
+        world.Step(options.frameTime);
     }
 
     platform::Log::Info("farm " + platform::Application::version() + ": ran " + std::to_string(frames) +
                         " frames of scene '" + world.activeSceneName() + "' in " + platform::PersistentData::Path());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever stops a run ends it with a message and exit code 1, never with an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const platform::ContentError& e) {
+        // A broken scene stops the run: nothing of it was built.
+        std::fprintf(stderr, "farm: content failed to load: %s\n", e.what());
+    } catch (const std::exception& e) {  // such as an unreadable input script
+        std::fprintf(stderr, "farm: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "farm: stopped by an unknown failure\n");
+    }
+    return 1;
 }

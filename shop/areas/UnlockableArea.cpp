@@ -1,5 +1,6 @@
 #include "shop/areas/UnlockableArea.h"
 
+#include <climits>
 #include <string>
 
 #include "platform/animation/Animator.h"
@@ -21,6 +22,13 @@ namespace {
 constexpr const char* kCurrentPrice = "currentPrice";
 constexpr float kCoinSeconds = 0.15f;
 constexpr float kCoinScale = 1.5f;
+
+// The price and the paid amount come from files: their difference or sum may not fit an int.
+long long StillToPay(int required, int paid) { return static_cast<long long>(required) - paid; }
+int AddSaturated(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : sum);
+}
 
 }  // namespace
 
@@ -47,7 +55,7 @@ void UnlockableArea::Show(bool paidSome) {
     }
     isUnlocked = false;
     if (SceneObject* sign = unlockCanvas.get()) sign->SetActive(true);
-    if (platform::Text* text = unlockPrice.get()) text->text = std::to_string(requiredPrice - currentPrice);
+    if (platform::Text* text = unlockPrice.get()) text->text = std::to_string(StillToPay(requiredPrice, currentPrice));
 }
 
 void UnlockableArea::OnTriggerEnter(platform::Collider& other) {
@@ -110,7 +118,7 @@ bool UnlockableArea::CreateAndLerpMoney(SceneObject& startTransform, SceneObject
 }
 
 void UnlockableArea::Credit(int coins) {
-    currentPrice += coins;
+    currentPrice = AddSaturated(currentPrice, coins);
     if (Data* file = data.get()) file->SetCount(kCurrentPrice, currentPrice);
 }
 

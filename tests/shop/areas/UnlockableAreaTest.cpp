@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -230,6 +231,43 @@ TEST_F(UnlockableAreaTest, AQuitDuringACoinsFlightLosesNothing) {
     EXPECT_EQ(scene->area->currentPrice, 5);
     EXPECT_EQ(scene->SignText(), "25");
     EXPECT_EQ(MoneySystem::coinValue, 95);
+}
+
+// The paid amount comes from the station file and the price from the scene file: any int of
+// either is shown and counted without overflow.
+TEST_F(UnlockableAreaTest, ExtremePricesAndPaidAmountsAreShownAndPaidWithoutOverflow) {
+    struct Case {
+        int price;
+        int saved;
+        std::string sign;  // after the restore
+        int paidAfterACoin;
+        bool bought;
+    };
+    const Case cases[] = {
+        {30, INT_MIN, "2147483678", INT_MIN + 5, false},
+        {INT_MAX, -1, "2147483648", 4, false},
+        {INT_MAX, INT_MIN, "4294967295", INT_MIN + 5, false},
+        {INT_MAX, INT_MAX - 2, "2", INT_MAX, true},  // the coin's 5 stop at the largest int
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("price " + std::to_string(c.price) + " with " + std::to_string(c.saved) + " paid");
+        TempDataFolder::Write(folder.Station("Barn"), AreaFile(c.saved));
+        Open(c.price, -1, 100);
+        Restore();
+        EXPECT_TRUE(scene->sign->activeSelf());
+        EXPECT_EQ(scene->SignText(), c.sign);
+        EXPECT_EQ(scene->area->currentPrice, c.saved) << "the file's value is kept as read";
+        Enter();
+        world->Step(0.02f);
+        EXPECT_EQ(MoneySystem::coinValue, 95);
+        EXPECT_EQ(File(), AreaFile(c.paidAfterACoin));
+        scene->SendPlayerAway();
+        RunFor(0.3f);  // the coin lands
+        EXPECT_EQ(scene->area->isUnlocked, c.bought);
+        scene.reset();
+        Restart();
+        std::filesystem::remove(folder.Station("Barn"));
+    }
 }
 
 }  // namespace

@@ -1,23 +1,32 @@
-#include "RunnerOptions.h"
+#include "app/runner/RunnerOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    if constexpr (std::is_floating_point_v<T>) {
-        try {
-            size_t used = 0;
-            out = static_cast<T>(std::stod(text, &used));
-            return used == text.size();
-        } catch (...) {
-            return false;
-        }
-    } else {
-        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && ptr == text.data() + text.size();
+bool ParseNumber(const std::string& text, int& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// Also "nan" and "inf", which the callers refuse by their own ranges.
+bool ParseNumber(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
     }
+}
+
+std::string Shown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 }  // namespace
@@ -49,12 +58,16 @@ std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& 
             double s = 0;
             const std::string* v = value();
             if (!v || !ParseNumber(*v, s) || s < 0) return "--seconds needs a number of seconds";
+            if (!std::isfinite(s)) return "--seconds needs a finite number of seconds, not " + *v;
             seconds = s;
         } else if (a == "--frame-time") {
-            float s = 0;
+            double s = 0;
             const std::string* v = value();
-            if (!v || !ParseNumber(*v, s) || s <= 0 || s > 1) return "--frame-time needs seconds in (0, 1]";
-            frameTime = s;
+            // Checked again as a float: a tiny time rounds to 0. The negated test refuses nan.
+            if (!v || !ParseNumber(*v, s) || !(s > 0 && s <= 1) || !(static_cast<float>(s) > 0)) {
+                return "--frame-time needs seconds in (0, 1]";
+            }
+            frameTime = static_cast<float>(s);
         } else if (a == "--data-dir") {
             const std::string* v = value();
             if (!v || v->empty()) return "--data-dir needs a folder";
@@ -90,6 +103,17 @@ std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& 
         }
     }
     if (frames && seconds) return "give --frames or --seconds, not both";
+    if (seconds && *seconds / frameTime > static_cast<double>(kMaxFrames)) {
+        return "--seconds " + Shown(*seconds) + " at --frame-time " + Shown(frameTime) + " is more than " +
+               std::to_string(kMaxFrames) + " frames, the most the clock counts";
+    }
     if (headless && !screenshot.empty()) return "--screenshot needs a window; drop --headless";
     return std::nullopt;
+}
+
+long RunnerOptions::FrameCount(long scriptLastFrame) const {
+    if (frames) return *frames;
+    if (seconds) return std::min(std::lround(*seconds / frameTime), kMaxFrames);  // Parse bounded it
+    const long toScriptEnd = scriptLastFrame < kMaxFrames ? scriptLastFrame + 1 : kMaxFrames;
+    return std::max(60L, toScriptEnd);
 }

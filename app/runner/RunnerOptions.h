@@ -5,6 +5,10 @@
 
 // Command line of the runner.
 struct RunnerOptions {
+    // The clock adds each frame's seconds to a double; up to 2^52 frames the sum still grows by
+    // every frame, whatever the frame time, so no run is longer.
+    static constexpr long kMaxFrames = long{1} << 52;
+
     bool headless = false;
     std::optional<int> frames;
     std::optional<double> seconds;
@@ -21,4 +25,9 @@ struct RunnerOptions {
     // Answers an error message, or nothing when the arguments are valid.
     std::optional<std::string> Parse(const std::vector<std::string>& args);
     static const char* Usage();
+
+    // Frames to run: --frames, or --seconds of frameTime each, else one second; without either
+    // limit an input script runs to its last command (scriptLastFrame, -1 without a script).
+    // At most kMaxFrames.
+    long FrameCount(long scriptLastFrame = -1) const;
 };
