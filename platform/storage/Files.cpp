@@ -1,12 +1,17 @@
 #include "platform/storage/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -97,11 +102,71 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+constexpr std::size_t kTemporaryBaseLimit = 200;   // keeps temporary names under the 255-byte name limit
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 // A hidden name beside the target, unique within the process and among processes.
 fs::path TemporaryPath(const fs::path& folder, const fs::path& name) {
     static std::atomic<unsigned> counter{0};
-    std::string base = name.string().substr(0, 200);   // stays under the 255-byte name limit
-    return folder / ("." + base + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::string base = name.string().substr(0, kTemporaryBaseLimit);
+    return folder / ("." + base + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter++));
+}
+
+// The decimal number TemporaryPath writes: digits without a leading zero, at most `limit`.
+std::optional<unsigned long long> Decimal(std::string_view digits, unsigned long long limit) {
+    if (digits.empty() || digits.size() > 19 || (digits.size() > 1 && digits.front() == '0')) {
+        return std::nullopt;
+    }
+    unsigned long long value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return value <= limit ? std::optional(value) : std::nullopt;
+}
+
+// The writer's PID when the name is exactly one TemporaryPath makes.
+std::optional<pid_t> TemporaryWriter(std::string_view name) {
+    const std::size_t counterDash = name.rfind('-');
+    if (counterDash == std::string_view::npos || !Decimal(name.substr(counterDash + 1), UINT_MAX)) {
+        return std::nullopt;
+    }
+    const std::string_view rest = name.substr(0, counterDash);
+    const std::size_t lastNonDigit = rest.find_last_not_of("0123456789");
+    if (lastNonDigit == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<unsigned long long> pid = Decimal(rest.substr(lastNonDigit + 1), INT_MAX);
+    const std::string_view head = rest.substr(0, lastNonDigit + 1);   // "." base ".tmp-"
+    if (!pid || *pid == 0 || !head.ends_with(kTemporaryMark) || head.front() != '.') {
+        return std::nullopt;
+    }
+    const std::size_t baseSize = head.size() - kTemporaryMark.size() - 1;
+    if (baseSize == 0 || baseSize > kTemporaryBaseLimit) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(*pid);
+}
+
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }   // EPERM: it exists
+
+// Each folder is swept once per process, before its first write: later temporaries are this process's own.
+void SweepBeforeFirstWrite(const fs::path& folder) {
+    static std::mutex guard;
+    static std::set<std::string> swept;
+    std::error_code ec;
+    fs::path absolute = fs::absolute(folder, ec);
+    const std::string key = (ec ? folder : absolute).lexically_normal().string();
+    {
+        std::lock_guard lock(guard);
+        if (!swept.insert(key).second) {
+            return;
+        }
+    }
+    Files::RemoveStaleTemporaries(folder);
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -119,6 +184,8 @@ FileStatus WriteAtomically(const fs::path& path, const std::uint8_t* data, std::
         return Fail("Could not write", path, std::make_error_code(std::errc::invalid_argument));
     }
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+
+    SweepBeforeFirstWrite(folder);
 
     struct stat previous {};
     const bool hadFile = ::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode);
@@ -190,6 +257,22 @@ FileStatus Files::WriteText(const fs::path& path, std::string_view text) {
 
 FileStatus Files::WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
     return WriteAtomically(path, bytes.data(), bytes.size());
+}
+
+int Files::RemoveStaleTemporaries(const fs::path& folder) {
+    int removed = 0;
+    for (const std::string& name : List(folder).ValueOr({})) {
+        const std::optional<pid_t> writer = TemporaryWriter(name);
+        if (!writer || !ProcessIsGone(*writer)) {
+            continue;
+        }
+        const fs::path path = folder / name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 FileResult<std::vector<std::string>> Files::List(const fs::path& folder) {

@@ -11,8 +11,9 @@
 namespace platform {
 
 // Whole-file access. Writes go to a temporary file in the target's folder, which is flushed to disk and then
-// renamed over the target: a failed or interrupted write leaves the previous file as it was. Failures are
-// answered, never thrown; FileResult::Value and FileStatus::ThrowIfFailed turn them into exceptions.
+// renamed over the target: a failed or interrupted write leaves the previous file as it was. A writer killed
+// mid-write leaves its temporary behind; the first write of a process into a folder first removes those.
+// Failures are answered, never thrown; FileResult::Value and FileStatus::ThrowIfFailed turn them into exceptions.
 class Files {
 public:
     static bool Exists(const std::filesystem::path& path);     // a file, not a folder
@@ -24,6 +25,11 @@ public:
     // An existing file keeps its permissions; a new one gets 0666 less the umask. The folder must exist.
     static FileStatus WriteText(const std::filesystem::path& path, std::string_view text);
     static FileStatus WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+    // Removes the temporary files of writes into the folder whose writing process is gone: regular files named
+    // exactly as this class names them (".NAME.tmp-PID-N") whose PID no process has. Anything else stays, and so
+    // does the file of a process that now has a reused PID. Answers how many went; failures only leave files.
+    static int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
     // Names of the entries (files and folders) directly inside the folder, sorted by byte value.
     static FileResult<std::vector<std::string>> List(const std::filesystem::path& folder);

@@ -62,6 +62,8 @@ std::string PersistentData::Path() {
     const FileStatus created = Files::CreateFolder(path);
     if (created) {
         current.resolved = path;
+        // Opening the folder is the start of a run: a run that only reads still clears what killed writers left.
+        Files::RemoveStaleTemporaries(path);
     } else if (!current.reported) {
         // The path is still answered: the file operations on it then report their own failures.
         Log::Error("PersistentData: " + created.Error());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/log/LogCapture.h"
+#include "platform/storage/Files.h"
 #include "shop/station/Data.h"
 #include "shop/station/DataSystem.h"
 #include "tests/shop/fixtures/ShopScene.h"
@@ -188,6 +189,34 @@ TEST_F(DataTest, AKillDuringWritesLeavesAWholeFile) {
         ASSERT_NO_THROW(DataSystem::ParsePairs(text)) << text.substr(0, 80);
         EXPECT_EQ(DataSystem::ParsePairs(text).size(), 1u);
     }
+}
+
+// Writers killed mid-write leave hidden temporaries in the data folder; the next run's first save clears them.
+TEST_F(DataTest, TheNextRunsFirstSaveRemovesWhatKilledWritersLeft) {
+    Data& data = *Shelf().data;
+    const std::string stations = folder.Path() + "/Data";
+    const std::string padding(400 * 1024, 'x');
+    int killedMidWrite = 0;
+    for (int round = 0; round < 40 && killedMidWrite < 3; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 1;; ++i) data.SetData("itemCount", std::to_string(i) + padding);
+        }
+        ::usleep(static_cast<useconds_t>(3000 + round * 700));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string mark = ".Shelf.tmp-" + std::to_string(child) + "-";
+        for (const std::string& name : platform::Files::List(stations).Value()) {
+            if (name.starts_with(mark)) ++killedMidWrite;
+        }
+    }
+    ASSERT_GT(killedMidWrite, 0) << "no kill landed in the middle of a write";
+
+    data.SetData("itemCount", "7");
+    EXPECT_EQ(platform::Files::List(stations).Value(), std::vector<std::string>{"Shelf"});
+    EXPECT_EQ(StationFile(), "[" + Pair("itemCount", "7") + "]");
 }
 
 TEST_F(DataTest, LoadDataAnswersNothingForAMissingOrEmptyFile) {
