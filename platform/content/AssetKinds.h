@@ -26,7 +26,8 @@ struct AssetKind {
 // Registering a kind again under its name does nothing; a name taken by another type is a
 // programming error (std::logic_error). A loader that reads a file of its own finds it
 // with ctx.ResolveFile, reads it with ctx.catalogue().ReadJson and reports problems inside it
-// through a ReadContext of that file; the error then says where the asset was referenced from.
+// through a ReadContext of that file (reading inside its Guard, so that a JSON library exception
+// names that file and field too); the error then says where the asset was referenced from.
 class AssetKinds {
 public:
     template <class T>

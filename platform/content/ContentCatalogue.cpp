@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/content/AssetKinds.h"
+#include "platform/content/ContentJson.h"
 #include "platform/content/DataAssetKinds.h"
 #include "platform/content/FieldReader.h"
 #include "platform/content/ReadContext.h"
@@ -65,11 +66,7 @@ bool ContentCatalogue::FileExists(const std::string& path) const { return Files:
 nlohmann::json ContentCatalogue::ReadJson(const std::string& path) const {
     auto text = Files::ReadText(root_ / path);
     if (!text) throw ContentError(path, "", "", "cannot be read: " + text.Error());
-    try {
-        return nlohmann::json::parse(text.Value());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(path, "", "", std::string("not valid JSON: ") + e.what());
-    }
+    return ContentJson::Parse(text.Value(), path);
 }
 
 std::vector<std::string> ContentCatalogue::FilesUnder(const std::string& folder) const {
@@ -224,7 +221,7 @@ std::shared_ptr<const DataAsset> ContentCatalogue::ReadDataAsset(const std::stri
         assets_.emplace(file, asset);
         undo_.push_back([this, file] { assets_.erase(file); });
         if (auto fields = json.find("fields"); fields != json.end()) {
-            detail::ReadFields(kind->fields, *fields, ctx, kind->name)(*asset, nullptr);
+            ctx.Guard([&] { detail::ReadFields(kind->fields, *fields, ctx, kind->name)(*asset, nullptr); });
         }
         return asset;
     });

@@ -89,7 +89,8 @@ public:
     // The .json files under a folder in the order above, as content paths.
     std::vector<std::string> FilesUnder(const std::string& folder) const;
     bool FileExists(const std::string& path) const;
-    // A file's JSON; ContentError naming the file when it is missing or not valid JSON.
+    // A file's JSON; ContentError naming the file when it is missing or not valid JSON. A number
+    // beyond a double reads as an infinity, for the readers to report with its field (ContentJson).
     nlohmann::json ReadJson(const std::string& path) const;
 
 private:

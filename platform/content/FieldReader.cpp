@@ -137,6 +137,7 @@ OperationArg ReadBoundArgument(const nlohmann::json& call, const ObjectTree::Nod
             given = OperationArgKind::Int;
             arg = ReadInteger<int>(a, ctx);
         } else if (a.is_number_float()) {
+            ExpectFinite(a, ctx);
             given = OperationArgKind::Float;
             arg = static_cast<float>(a.get<double>());
         } else if (a.is_string()) {

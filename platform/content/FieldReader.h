@@ -89,6 +89,11 @@ inline void Expect(bool ok, const char* expected, const nlohmann::json& v, ReadC
     if (!ok) ctx.Fail(std::string("expected ") + expected + ", got " + ReadContext::Describe(v));
 }
 
+// A number of the file beyond a double holds an infinity (ContentJson); it fits no field.
+inline void ExpectFinite(const nlohmann::json& v, ReadContext& ctx) {
+    if (v.is_number_float() && !std::isfinite(v.get<double>())) ctx.Fail("the number is out of range");
+}
+
 inline double ReadDouble(const nlohmann::json& v, ReadContext& ctx) {
     // JSON has no infinity; curves use it for stepped tangents.
     if (v.is_string()) {
@@ -97,12 +102,14 @@ inline double ReadDouble(const nlohmann::json& v, ReadContext& ctx) {
         if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
     }
     Expect(v.is_number(), "a number", v, ctx);
+    ExpectFinite(v, ctx);
     return v.get<double>();
 }
 
 template <class I>
 I ReadInteger(const nlohmann::json& v, ReadContext& ctx) {
     using Limits = std::numeric_limits<I>;
+    ExpectFinite(v, ctx);
     if (v.is_number_unsigned()) {
         auto u = v.get<std::uint64_t>();
         if (std::in_range<I>(u)) return static_cast<I>(u);

@@ -1,5 +1,7 @@
 #include "platform/content/ReadContext.h"
 
+#include <exception>
+
 #include "platform/content/AssetKinds.h"
 #include "platform/content/ContentCatalogue.h"
 #include "platform/content/ContentError.h"
@@ -9,11 +11,17 @@ namespace platform {
 ReadContext::ReadContext(ContentCatalogue& catalogue, std::string file, const ObjectTree* tree)
     : catalogue_(catalogue), file_(std::move(file)), tree_(tree) {}
 
-ReadContext::Scope::Scope(ReadContext& context, std::string step) : context_(context) {
+ReadContext::Scope::Scope(ReadContext& context, std::string step)
+    : context_(context), uncaught_(std::uncaught_exceptions()) {
+    context_.thrownAt_.reset();  // reading goes on, so any earlier exception was dealt with
     context_.steps_.push_back(std::move(step));
 }
 
-ReadContext::Scope::~Scope() { context_.steps_.pop_back(); }
+ReadContext::Scope::~Scope() {
+    // The innermost step left by an exception is where it was thrown.
+    if (std::uncaught_exceptions() > uncaught_ && !context_.thrownAt_) context_.thrownAt_ = context_.fieldPath();
+    context_.steps_.pop_back();
+}
 
 std::string ReadContext::fieldPath() const {
     std::string path;

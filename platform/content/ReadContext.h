@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -7,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ContentError.h"
 #include "platform/content/ObjectTree.h"
 #include "platform/core/SceneObject.h"  // before Template.h, whose inline members use it
 #include "platform/core/Template.h"
@@ -42,11 +44,16 @@ public:
 
     private:
         ReadContext& context_;
+        int uncaught_;  // exceptions in flight when the step began: more at its end means unwinding
     };
     [[nodiscard]] Scope Field(std::string_view name) { return Scope(*this, std::string(name)); }
     [[nodiscard]] Scope Index(size_t index) { return Scope(*this, "[" + std::to_string(index) + "]"); }
 
     [[noreturn]] void Fail(const std::string& problem) const;
+    // Runs a read; an exception of the JSON library out of it (a reader that took the file's shape
+    // on trust) becomes the ContentError of the object and field it was thrown at.
+    template <class F>
+    auto Guard(F&& read);
     // "scenes/Shop.json, object 'Pen', field 'Sheep.data'", for errors of referenced files.
     std::string Where() const;
 
@@ -79,6 +86,17 @@ private:
     const ObjectTree* tree_;
     std::string objectPath_;
     std::vector<std::string> steps_;
+    std::optional<std::string> thrownAt_;  // the field path where the exception in flight left
 };
+
+template <class F>
+auto ReadContext::Guard(F&& read) {
+    thrownAt_.reset();
+    try {
+        return read();
+    } catch (const nlohmann::json::exception& e) {
+        throw ContentError(file_, objectPath_, thrownAt_.value_or(fieldPath()), std::string("malformed value: ") + e.what());
+    }
+}
 
 }  // namespace platform

@@ -101,10 +101,12 @@ TreeReader::TreeReader(ContentCatalogue& catalogue, std::string file, bool isTem
 
 std::vector<TemplateNode> TreeReader::Read(const std::vector<const nlohmann::json*>& roots) {
     ReadContext ctx(catalogue_, file_, &tree_);
-    for (size_t i = 0; i < roots.size(); ++i) tree_.roots.push_back(Outline(*roots[i], "", ctx));
-    std::vector<TemplateNode> nodes;
-    for (size_t i = 0; i < roots.size(); ++i) nodes.push_back(Build(*roots[i], tree_.roots[i], ctx));
-    return nodes;
+    return ctx.Guard([&] {
+        for (size_t i = 0; i < roots.size(); ++i) tree_.roots.push_back(Outline(*roots[i], "", ctx));
+        std::vector<TemplateNode> nodes;
+        for (size_t i = 0; i < roots.size(); ++i) nodes.push_back(Build(*roots[i], tree_.roots[i], ctx));
+        return nodes;
+    });
 }
 
 ObjectTree::Node TreeReader::Outline(const nlohmann::json& node, const std::string& parentPath, ReadContext& ctx) {

@@ -30,4 +30,8 @@ std::string DataManager::Read(const std::string& folder, const std::string& data
     return platform::Files::ReadText(path).Value();
 }
 
+void DataManager::LogLoadFailure(const std::string& file, const std::string& failure) {
+    platform::Log::Error("DataManager: Load failed. \"" + file + "\": " + failure);
+}
+
 void DataManager::Declare(platform::Declaration<DataManager>&) {}

@@ -30,7 +30,8 @@ public:
 
     // Failures are logged ("DataManager: Save failed. ...") and thrown on.
     template <class T> void SaveData(const T& data, const std::string& path) { Save(basePath, data, path); }
-    // Nothing for a missing or empty file; failures are logged ("DataManager: Load failed. ...") and thrown on.
+    // Nothing for a missing or empty file; failures are logged ("DataManager: Load failed. "FILE": ...")
+    // and thrown on.
     template <class T> std::optional<T> LoadData(const std::string& path) { return Load<T>(basePath, path); }
 
     void WriteToFile(const std::string& dataName, const std::string& json) { Write(basePath, dataName, json); }
@@ -44,6 +45,9 @@ public:
     static std::string Read(const std::string& folder, const std::string& dataName);
 
 private:
+    // "DataManager: Load failed. ", the file and the failure.
+    static void LogLoadFailure(const std::string& file, const std::string& failure);
+
     static platform::Ref<DataManager> _instance;
 };
 
@@ -63,7 +67,7 @@ template <class T> std::optional<T> DataManager::Load(const std::string& folder,
         if (text.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
         return nlohmann::ordered_json::parse(text).template get<T>();
     } catch (const std::exception& e) {
-        platform::Log::Error(std::string("DataManager: Load failed. ") + e.what());
+        LogLoadFailure(folder + "/" + path, e.what());
         throw;
     }
 }

@@ -41,19 +41,33 @@ std::shared_ptr<Mesh> LoadMesh(const json& v, ReadContext& ctx) {
 
 // A colour ("#RRGGBB", a list) or {"color": ..., "shader": ...}.
 std::shared_ptr<Material> LoadMaterial(const json& v, ReadContext& ctx) {
-    auto material = std::make_shared<Material>(v.is_object() ? v.value("shader", "Standard") : "Standard");
-    const json& colour = v.is_object() ? v.at("color") : v;
+    std::string shader = "Standard";
+    if (v.is_object() && v.contains("shader")) {
+        auto scope = ctx.Field("shader");
+        shader = detail::ReadPlain<std::string>(v["shader"], ctx);
+    }
+    auto material = std::make_shared<Material>(shader);
     auto scope = ctx.Field("color");
-    material->SetColor(detail::ReadColor(colour, ctx));
+    if (v.is_object() && !v.contains("color")) ctx.Fail("a material needs a colour");
+    material->SetColor(detail::ReadColor(v.is_object() ? v["color"] : v, ctx));
     return material;
 }
 
 // {"width": w, "height": h, "color": c}: a plain texture.
 std::shared_ptr<Texture2D> LoadTexture(const json& v, ReadContext& ctx) {
     if (!v.is_object()) ctx.Fail("expected a texture as {\"width\", \"height\", \"color\"}");
-    const int width = v.value("width", 4);
-    const int height = v.value("height", 4);
-    Color colour = v.contains("color") ? detail::ReadColor(v["color"], ctx) : Color::white;
+    auto size = [&](const char* key) {
+        if (!v.contains(key)) return 4;
+        auto scope = ctx.Field(key);
+        return detail::ReadPlain<int>(v[key], ctx);
+    };
+    const int width = size("width");
+    const int height = size("height");
+    Color colour = Color::white;
+    if (v.contains("color")) {
+        auto scope = ctx.Field("color");
+        colour = detail::ReadColor(v["color"], ctx);
+    }
     return std::make_shared<Texture2D>(width, height, colour);
 }
 

@@ -47,6 +47,20 @@ const ErrorCase kCases[] = {
     // Inside a referenced file: that file is named, and where it was referenced from.
     {"ErrBrokenTemplate", "templates/Broken.json", "Broken/Child", "Sheep.wool", "expected a whole number"},
     {"ErrBrokenAsset", "resources/Broken/BadPrice.json", "", "price", "expected a whole number"},
+    // A number beyond a double, which the JSON library refuses: named where it is read.
+    {"ErrHugeNumber", "scenes/ErrHugeNumber.json", "Farm/Pen", "Sheep.shaveTime", "the number is out of range"},
+    {"ErrHugeWhole", "scenes/ErrHugeWhole.json", "Farm/Pen", "Sheep.counts[1]", "the number is out of range"},
+    {"ErrHugePosition", "scenes/ErrHugePosition.json", "Farm/Pen", "transform.position[1]",
+     "the number is out of range"},
+    {"ErrHugeArgument", "scenes/ErrHugeArgument.json", "Farm/Pen", "Sheep.sheepShaved[0].arg",
+     "the number is out of range"},
+    {"ErrHugeOverride", "scenes/ErrHugeOverride.json", "Farm/Pen", "overrides[0].Lamb.age",
+     "the number is out of range"},
+    {"ErrHugeInTemplate", "templates/Huge.json", "Huge/Child", "Sheep.range[1]", "the number is out of range"},
+    {"ErrHugeInAsset", "resources/Broken/HugePrice.json", "", "price", "the number is out of range"},
+    {"ErrHugeNotJson", "scenes/ErrHugeNotJson.json", "", "", "not valid JSON"},
+    // Any other exception of the JSON library, from a field read by hand.
+    {"ErrHandRead", "scenes/ErrHandRead.json", "Farm/Post", "Signpost.label.text", "malformed value: "},
 };
 
 class ContentErrorTest : public ContentFixture, public ::testing::WithParamInterface<ErrorCase> {};

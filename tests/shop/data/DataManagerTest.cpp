@@ -51,6 +51,30 @@ TEST_F(DataManagerTest, FailuresAreLoggedAndPassedOn) {
     EXPECT_EQ(TempDataFolder::Read(folder / "Stack.txt"), "{\"stacks\":[]}");
 }
 
+TEST_F(DataManagerTest, ALoadFailureNamesTheFile) {
+    struct Case {
+        const char* file;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"NotJson.txt", "{\"stacks\":["},
+        {"HugeNumber.txt", "{\"stacks\":[1e400]}"},
+        {"WrongType.txt", "{\"stacks\":\"6\"}"},
+        {"NotAnObject.txt", "[6]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDataFolder::Write(folder / c.file, c.text);
+        LogCapture log;
+        EXPECT_ANY_THROW(manager.LoadData<StackSystem::StackData>(c.file));
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        const std::string& text = log.Entries()[0].text;
+        const std::string named = "DataManager: Load failed. \"" + manager.GetFilePath(c.file) + "\": ";
+        EXPECT_EQ(text.rfind(named, 0), 0u) << text;
+        EXPECT_GT(text.size(), named.size()) << "the failure follows the file";
+    }
+}
+
 TEST_F(DataManagerTest, ZipOperationsDoNothing) {
     ZipUtil::Unzip("a.zip", folder.Path());
     ZipUtil::Zip("a.zip", {"x"});

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/log/LogCapture.h"
@@ -244,6 +245,10 @@ TEST_F(StackSystemTest, TheStackFileIsCheckedBeforeItemsArePlaced) {
         EXPECT_EQ(s.stack->currentCapacity, static_cast<int>(c.restored.size()));
         if (*c.log) {
             EXPECT_TRUE(log.Contains(c.log));
+            if (std::string_view(c.log).starts_with("DataManager: ")) {
+                EXPECT_TRUE(log.Contains(std::string(c.log) + "\"" + (folder / "StackData.txt") + "\": "))
+                    << "the message names the file";
+            }
         } else {
             EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
         }

@@ -32,7 +32,7 @@ public:
     }
 
     // The root of the named file when it is a T; null when the name is refused, the file is
-    // missing, or its content is faulty (logged as "Error Loading Data ...").
+    // missing, or its content is faulty (logged as "Error Loading Data "PATH": ...").
     template <class T>
     static std::shared_ptr<T> LoadFile(const std::string& filename) {
         if (!DoesFileExist(filename)) return nullptr;
@@ -40,10 +40,10 @@ public:
             std::vector<uint8_t> bytes;
             if (!ReadFile(filename, bytes)) return nullptr;
             auto read = platform::SaveStream::Read<T>(bytes);
-            if (!read) return LoadFailed<T>(read.Error());
+            if (!read) return LoadFailed<T>(filename, read.Error());
             return std::make_shared<T>(std::move(read).Value());
         } catch (const std::exception& e) {
-            return LoadFailed<T>(e.what());
+            return LoadFailed<T>(filename, e.what());
         }
     }
 
@@ -62,9 +62,10 @@ private:
     static bool ReadFile(const std::string& filename, std::vector<uint8_t>& bytes);
     static bool SaveFailed(const std::string& error);
     static void LogLoadError(const std::string& error);
+    // A fault of the named file's content: logged with the file's path before it.
     template <class T>
-    static std::shared_ptr<T> LoadFailed(const std::string& error) {
-        LogLoadError(error);
+    static std::shared_ptr<T> LoadFailed(const std::string& filename, const std::string& error) {
+        LogLoadError("\"" + GetFilePath(filename) + "\": " + error);
         return nullptr;
     }
 };

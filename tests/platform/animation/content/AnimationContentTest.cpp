@@ -49,19 +49,30 @@ struct ControllerError {
     const char* name;
     const char* controller;  // the file's text; null: the file is missing
     const char* file;        // the file the error names
+    const char* field;       // the field it names
     const char* problem;
 
     friend void PrintTo(const ControllerError& e, std::ostream* out) { *out << e.name; }
 };
 
 const ControllerError kControllerErrors[] = {
-    {"Missing", nullptr, "scenes/Missing.json", "an animator controller file 'animators/Broken.json' not found"},
-    {"UnknownParameterKind", R"({"parameters": {"Go": "Button"}})", "animators/Broken.json",
+    {"Missing", nullptr, "scenes/Missing.json", "Animator.controller",
+     "an animator controller file 'animators/Broken.json' not found"},
+    {"UnknownParameterKind", R"({"parameters": {"Go": "Button"}})", "animators/Broken.json", "parameters.Go",
      "parameter 'Go' has the unknown kind 'Button'"},
     {"UnknownCondition", R"({"parameters": {"Go": "Trigger"}, "states": [{"name": "A"}, {"name": "B"}],
         "transitions": [{"from": "A", "to": "B", "conditions": [{"mode": "Maybe", "parameter": "Go"}]}]})",
-     "animators/Broken.json", "unknown condition 'Maybe'"},
-    {"Malformed", R"({"states": [{"length": 1}]})", "animators/Broken.json", "malformed animator controller"},
+     "animators/Broken.json", "transitions[0].conditions[0].mode", "unknown condition 'Maybe'"},
+    {"Malformed", R"({"states": [{"length": 1}]})", "animators/Broken.json", "states[0].name",
+     "malformed animator controller"},
+    {"WrongType", R"({"states": [{"name": "A", "events": [{"time": "soon", "function": "Step"}]}]})",
+     "animators/Broken.json", "states[0].events[0].time", "expected a number, got a string"},
+    // A number beyond a double: the JSON library refuses it, and the animator file is the one named.
+    {"HugeNumber", R"({"states": [{"name": "A"}, {"name": "B", "length": 1e400}]})", "animators/Broken.json",
+     "states[1].length", "the number is out of range"},
+    {"HugeThreshold", R"({"parameters": {"Speed": "Float"}, "states": [{"name": "A"}, {"name": "B"}],
+        "transitions": [{"to": "B", "conditions": [{"mode": "Greater", "parameter": "Speed", "threshold": -1e400}]}]})",
+     "animators/Broken.json", "transitions[0].conditions[0].threshold", "the number is out of range"},
 };
 
 class ControllerErrorTest : public AnimationContentTest, public ::testing::WithParamInterface<ControllerError> {};
@@ -72,11 +83,11 @@ TEST_P(ControllerErrorTest, ErrorNamesTheControllerFileAndWhereItIsUsed) {
     files.WriteComponent(c.name, "Animator", R"({"controller": "animators/Broken.json"})");
     ContentError e = files.LoadError(c.name);
     EXPECT_EQ(e.file(), c.file) << e.what();
+    EXPECT_EQ(e.field(), c.field) << e.what();
     EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
     if (c.controller) {
         EXPECT_EQ(e.referencedFrom(), std::string("scenes/") + c.name + ".json, object 'Thing', field 'Animator.controller'");
-    } else {
-        EXPECT_EQ(e.field(), "Animator.controller");
+        EXPECT_NE(std::string(e.what()).find("animators/Broken.json"), std::string::npos) << e.what();
     }
 }
 

@@ -180,8 +180,9 @@ TEST_P(DamagedSaveTest, LoadLogsTheFaultAndYieldsNoData) {
     EXPECT_EQ(SaveSystem::LoadFile<PlayerData>("player"), nullptr);
     ASSERT_EQ(log.Count(platform::LogLevel::Error), 1);
     const std::string& text = log.Entries()[0].text;
-    EXPECT_EQ(text.rfind("Error Loading Data ", 0), 0u) << text;
-    EXPECT_GT(text.size(), std::string("Error Loading Data ").size()) << "the message names the fault";
+    const std::string named = "Error Loading Data \"" + SaveSystem::GetFilePath("player") + "\": ";
+    EXPECT_EQ(text.rfind(named, 0), 0u) << "the message names the damaged file: " << text;
+    EXPECT_GT(text.size(), named.size()) << "the message names the fault";
 
     EXPECT_EQ(PlayerData::Load("player"), nullptr);
     EXPECT_EQ(PlayerData::Get(), nullptr);
