@@ -224,7 +224,8 @@ TemplateNode TreeReader::Build(const nlohmann::json& node, const ObjectTree::Nod
                 type.create, [assign = std::move(assign), enabled](Component& component, BuildContext& build) {
                     assign(component, &build);
                     if (!enabled) component.SetEnabled(false);
-                }});
+                },
+                type.type});
         }
     }
     if (auto it = node.find("children"); it != node.end()) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -21,6 +22,7 @@ struct TemplateNode {
     struct ComponentSpec {
         std::function<Component&(SceneObject&)> create;
         std::function<void(Component&, BuildContext&)> configure;  // may be empty
+        std::type_index type = typeid(void);                        // the class create adds
     };
 
     std::string name = "Object";
@@ -43,13 +45,13 @@ struct TemplateNode {
     TemplateNode& With(Configure configure) {
         components.push_back(ComponentSpec{
             [](SceneObject& o) -> Component& { return o.template AddComponent<T>(); },
-            [configure](Component& c, BuildContext& ctx) { configure(static_cast<T&>(c), ctx); }});
+            [configure](Component& c, BuildContext& ctx) { configure(static_cast<T&>(c), ctx); }, typeid(T)});
         return *this;
     }
     template <class T>
     TemplateNode& With() {
         components.push_back(ComponentSpec{
-            [](SceneObject& o) -> Component& { return o.template AddComponent<T>(); }, {}});
+            [](SceneObject& o) -> Component& { return o.template AddComponent<T>(); }, {}, typeid(T)});
         return *this;
     }
 };

@@ -1,12 +1,8 @@
 #include "tillora/core/data/TheData.h"
 
-#include <exception>
 #include <string>
-#include <string_view>
 #include <typeindex>
 
-#include "platform/content/ComponentRegistry.h"
-#include "platform/content/ContentCatalogue.h"
 #include "platform/core/World.h"
 #include "tillora/core/data/CharacterData.h"
 #include "tillora/core/data/ConstructionData.h"
@@ -21,35 +17,22 @@ platform::Ref<TheData> TheData::_instance;
 
 namespace {
 
-// The name content files use for the class of the template's defining component, the first of its
-// root; a template not read from the current catalogue's files is taken to carry `fallback`.
-std::string DefiningComponentName(const platform::Template& tpl, std::string_view fallback) {
-    platform::ContentCatalogue* catalogue = platform::ContentCatalogue::CurrentOrNull();
-    if (!catalogue || tpl.path.empty() || !catalogue->FileExists(tpl.path)) return std::string(fallback);
-    try {
-        const nlohmann::json json = catalogue->ReadJson(tpl.path);
-        const nlohmann::json& components = json.at("root").at("components");
-        return components.empty() ? std::string() : components.at(0).at("type").get<std::string>();
-    } catch (const std::exception&) {
-        return "";   // the template loaded, so its file is sound; an odd shape defines nothing to find
-    }
-}
-
-// Whether the scene holds, active or not, a component of the class registered under the name. The
-// interface, audio and selector classes belong to the upper layers, which register them; while no
-// class is registered under the name, no object can carry one.
-bool SceneHolds(const platform::World& scene, std::string_view component_name) {
-    const platform::ComponentType* type = platform::ComponentRegistry::Find(component_name);
-    if (!type) return false;
+// Whether the scene holds, active or not, a component of the class that defines the template: the
+// first component of its root. The interface, audio and selector classes belong to the upper
+// layers, so the template, not a C++ type known here, says what to look for.
+bool SceneHolds(const platform::World& scene, const platform::Template& tpl) {
+    const auto& components = tpl.root.components;
+    if (components.empty()) return false;
+    const std::type_index defining = components.front().type;
     for (platform::Component* component : scene.FindObjectsOfType<platform::Component>(true)) {
-        if (std::type_index(typeid(*component)) == type->type) return true;
+        if (std::type_index(typeid(*component)) == defining) return true;
     }
     return false;
 }
 
 // Creates the object of the template unless the scene already holds what defines it.
-void CreateUnlessHeld(platform::World& scene, const ObjectTemplate& tpl, std::string_view service) {
-    if (tpl && !SceneHolds(scene, DefiningComponentName(*tpl, service))) scene.Instantiate(*tpl);
+void CreateUnlessHeld(platform::World& scene, const ObjectTemplate& tpl) {
+    if (tpl && !SceneHolds(scene, *tpl)) scene.Instantiate(*tpl);
 }
 
 }  // namespace
@@ -95,9 +78,9 @@ void TheData::CreateServices() {
     if (!assets) return;
     platform::World& scene = world();
     // The game counts as mobile everywhere, so the mobile canvas is the one created.
-    CreateUnlessHeld(scene, assets->ui_canvas_mobile, "TheUI");
-    CreateUnlessHeld(scene, assets->audio_manager, "TheAudio");
-    CreateUnlessHeld(scene, assets->action_selector, "ActionSelector");
+    CreateUnlessHeld(scene, assets->ui_canvas_mobile);
+    CreateUnlessHeld(scene, assets->audio_manager);
+    CreateUnlessHeld(scene, assets->action_selector);
 }
 
 }  // namespace Tillora
