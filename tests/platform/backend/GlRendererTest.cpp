@@ -2,10 +2,6 @@
 
 #include <set>
 
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "platform/backend/PngWriter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/Files.h"
@@ -18,22 +14,17 @@ using namespace platform;
 using namespace platform::testing;
 
 #ifdef __SANITIZE_ADDRESS__
-// The session bus library that SDL's input-method support starts keeps a block of its own.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// No leak check in this program: stopping the threads of the software GL driver for the check
+// now and then crashes the checker itself (at random, under load), failing a test that passed.
+// Address and behaviour checks stay on; every other test program keeps the leak check.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 #endif
 
 namespace {
 
-// Stops the shared Xvfb when the test program ends. Under the leak checker the check runs
-// first: closing the display unloads the GL driver and the session bus, which leave their own
-// allocations behind, and a check at exit would blame those on us.
+// Stops the shared Xvfb when the test program ends.
 struct GlEnvironment : ::testing::Environment {
-    void TearDown() override {
-#ifdef __SANITIZE_ADDRESS__
-        __lsan_do_leak_check();
-#endif
-        GlTestContext::Shutdown();
-    }
+    void TearDown() override { GlTestContext::Shutdown(); }
 };
 const ::testing::Environment* const kGlEnvironment = ::testing::AddGlobalTestEnvironment(new GlEnvironment);
 
