@@ -145,7 +145,9 @@ void CanvasRenderer::DrawForCamera(const Camera& camera, const std::vector<Canva
         float distance = Vector3::Dot(root->transform().position() - eye, forward);
         Collect(*root, distance, batches);
     }
+    camera_ = &camera;
     DrawBatches(batches, camera.projectionMatrix() * camera.worldToCameraMatrix(), true, false);
+    camera_ = nullptr;
 }
 
 void CanvasRenderer::DrawOverlays(const std::vector<Canvas*>& roots, int width, int height) {
@@ -269,6 +271,11 @@ void CanvasRenderer::DrawText(Text& text, bool overlay) {
     if (overlay) {
         // The element's own scale on the screen, so the text is rasterised at the size it shows.
         scale = text.transform().lossyScale().y;
+    } else if (camera_) {
+        // In the world a text is rasterised at the size it covers on the screen: a canvas unit
+        // may span a hundred pixels.
+        const float pixels = ScreenPixelsPerUnit(text.transform(), rt.rect(), static_cast<float>(text.fontSize));
+        if (pixels > 0) scale = pixels;
     }
     request.font = text.font;
     request.style = text.fontStyle;
@@ -282,8 +289,29 @@ void CanvasRenderer::DrawText(Text& text, bool overlay) {
     DrawTextBlock(request, [&t](const Vector2& p) { return t.TransformPoint({p.x, p.y, 0}); });
 }
 
+float CanvasRenderer::ScreenPixelsPerUnit(const Transform& transform, const Rect& rect, float span) const {
+    if (!camera_ || span <= 0) return 0;
+    const Vector2 c = rect.center();
+    const Vector3 origin = camera_->WorldToScreenPoint(transform.TransformPoint({c.x, c.y, 0}));
+    if (origin.z <= camera_->nearClipPlane) return 0;
+    auto pixelsTo = [&](const Vector2& p) {
+        const Vector3 s = camera_->WorldToScreenPoint(transform.TransformPoint({p.x, p.y, 0}));
+        return Vector2::Distance({s.x, s.y}, {origin.x, origin.y});
+    };
+    // The longer axis decides: a text seen at a slant is squeezed along the other one, never
+    // stretched (which would blur it). Mipmaps would blur the whole text as soon as one axis is
+    // squeezed, so line textures have none.
+    return std::max(pixelsTo({c.x + span, c.y}), pixelsTo({c.x, c.y + span})) / span;
+}
+
 void CanvasRenderer::DrawTextBlock(const TextRequest& q, const std::function<Vector3(const Vector2&)>& toWorld) {
-    const int raster = std::clamp(static_cast<int>(std::lround(q.fontSize * q.pixelsPerUnit)), 1, 512);
+    int raster = std::clamp(static_cast<int>(std::lround(q.fontSize * q.pixelsPerUnit)), 1, 512);
+    if (!q.snapToPixels) {
+        // A text in the world changes size as the camera moves: large sizes go in steps of
+        // about 3 %, so the line cache is not refilled on every frame.
+        const int step = std::max(1, raster / 32);
+        raster = std::clamp((raster + step / 2) / step * step, 1, 512);
+    }
     const float unitsPerPixel = static_cast<float>(q.fontSize) / static_cast<float>(raster);
     TextRasterizer::Block block =
         res_.text.Layout(q.text, q.font, q.style, raster, q.rect.width > 0 ? q.rect.width / unitsPerPixel : 0);

@@ -16,6 +16,7 @@ class Canvas;
 class Graphic;
 class Image;
 class RenderResources;
+class Transform;
 
 // Draws canvas elements (images with colour, sprite, slicing and fills; texts) and the
 // immediate-mode labels. Elements draw in hierarchy order within a canvas; canvases (and
@@ -51,7 +52,7 @@ private:
         TextAnchor alignment = TextAnchor::UpperLeft;
         Rect rect;               // in the element's local units
         Color color;
-        bool snapToPixels = false;
+        bool snapToPixels = false;  // drawn flat on the screen, texel for pixel
     };
 
     void Collect(Canvas& root, float distance, std::vector<Batch>& out);
@@ -60,8 +61,12 @@ private:
     void DrawText(Text& text, bool overlay);
     void DrawTextBlock(const TextRequest& request, const std::function<Vector3(const Vector2&)>& toWorld);
     void BeginFlat(const Matrix4x4& viewProjection, bool depthTest);
+    // Screen pixels one local unit of the element covers where the rectangle stands, seen
+    // by the camera being drawn; 0 when it is behind the camera.
+    float ScreenPixelsPerUnit(const Transform& transform, const Rect& rect, float span) const;
 
     RenderResources& res_;
+    const Camera* camera_ = nullptr;  // while its canvases draw
     size_t sequence_ = 0;
 };
 

@@ -178,14 +178,24 @@ TextRasterizer::Block TextRasterizer::Layout(const std::string& text, const std:
 }
 
 void TextRasterizer::EndFrame() {
-    ++frame_;
+    const std::uint64_t ending = frame_++;
+    std::vector<std::pair<std::uint64_t, decltype(lines_)::iterator>> spare;  // unused in the ending frame
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             if (it->second.line.texture) gl.DeleteTextures(1, &it->second.line.texture);
             it = lines_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        if (it->second.lastUsed != ending) spare.emplace_back(it->second.lastUsed, it);
+        ++it;
+    }
+    if (lines_.size() <= kMaxCachedLines) return;
+    // Erasing from an unordered map leaves the other iterators valid.
+    std::sort(spare.begin(), spare.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& entry : spare) {
+        if (lines_.size() <= kMaxCachedLines) break;
+        if (entry.second->second.line.texture) gl.DeleteTextures(1, &entry.second->second.line.texture);
+        lines_.erase(entry.second);
     }
 }
 

@@ -14,7 +14,8 @@ namespace platform {
 
 // Turns text into textures of whole lines with TrueType fonts of the DejaVu family (or the
 // folder in FARM_FONT_DIR). Lines are white with coverage in alpha, to be tinted when drawn;
-// each is cached by font, size and text and dropped after some frames unused.
+// each is cached by font, size and text and dropped after some frames unused, the least
+// recently used first when the cache is full.
 class TextRasterizer {
 public:
     struct Line {
@@ -42,6 +43,8 @@ public:
                  float wrapWidth);
     void EndFrame();
     size_t cachedLines() const { return lines_.size(); }
+    // Lines kept beyond the ones the current frame drew.
+    static constexpr size_t kMaxCachedLines = 256;
 
     // The text without the markup of rich text (<b>, <i>, <size=..>, <color=..>, <material=..>
     // and their closing tags); other angle brackets are kept.

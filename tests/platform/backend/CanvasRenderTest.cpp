@@ -351,4 +351,91 @@ TEST_F(CanvasRenderTest, CameraCanvasFillsItsCamerasView) {
     EXPECT_TRUE(Is(image.AtScreenPoint(150, 120), 0, 0, 0));
 }
 
+// A tutorial hint as the farm has them: a world canvas of 4 x 1 units above the ground with a
+// text of font size 1, seen by the camera at 1280 x 720.
+struct HintView {
+    const char* name;
+    Vector3 eye;         // the hint stands at (0, 3, 0) facing -z
+    int minInkHeight;    // pixels of the capitals: the text is as large as it looks
+
+    friend void PrintTo(const HintView& v, std::ostream* out) { *out << v.name; }
+};
+
+class WorldTextSharpnessTest : public DrawingTest, public ::testing::WithParamInterface<HintView> {};
+
+// Along a row across letter stems, text colour and background meet with at most two blended
+// pixels between them; a stem that never reaches the text colour (a smudge) fails.
+TEST_P(WorldTextSharpnessTest, HintGlyphsHaveSharpEdges) {
+    const HintView& v = GetParam();
+    World world;
+    const Color background(0.2f, 0.45f, 0.2f, 1);
+    AddCamera(world, v.eye, {0, 3, 0}, Color::black);
+    SceneObject& hint = world.CreateObject("Hint");
+    hint.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+    RectTransform::Of(hint).sizeDelta = {4, 1};
+    hint.transform().SetPosition({0, 3, 0});
+    SceneObject& back = world.CreateObject("Back", &hint);
+    RectTransform::Of(back).sizeDelta = {4, 1};
+    back.AddComponent<Image>().color = background;
+    SceneObject& label = world.CreateObject("Label", &hint);
+    RectTransform::Of(label).sizeDelta = {4, 1};
+    Text& text = label.AddComponent<Text>();
+    text.text = "HILLI";  // capitals crossed only by vertical stems at 30 % and 70 % of their height
+    text.fontSize = 1;
+    text.alignment = TextAnchor::MiddleCenter;
+    text.color = Color::white;
+    RgbaImage image = Render(world, 1280, 720);
+
+    auto near = [](const Rgba8& p, const Rgba8& q) {
+        return std::abs(p.r - q.r) <= 16 && std::abs(p.g - q.g) <= 16 && std::abs(p.b - q.b) <= 16;
+    };
+    const Rgba8 ink{255, 255, 255, 255};
+    const Rgba8 paper{51, 115, 51, 255};
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (!near(image.AtScreenPoint(x, y), ink)) continue;
+            if (bottom < 0) bottom = y;
+            top = y;
+        }
+    }
+    ASSERT_GE(bottom, 0) << "no pixel of the text's colour";
+    EXPECT_GE(top - bottom + 1, v.minInkHeight);
+    // Rows at 30 % and 70 % of the capitals' height cross only the stems.
+    for (float at : {0.3f, 0.7f}) {
+        const int y = bottom + static_cast<int>((top - bottom) * at);
+        SCOPED_TRACE("row " + std::to_string(y));
+        int edges = 0, blurred = 0, smudges = 0;
+        char last = 0;  // 'i'nk or 'p'aper: the last pure pixel
+        int blended = 0;
+        for (int x = 0; x < image.width; ++x) {
+            const Rgba8 p = image.AtScreenPoint(x, y);
+            const char kind = near(p, ink) ? 'i' : near(p, paper) ? 'p' : 0;
+            if (!kind) {
+                ++blended;
+                continue;
+            }
+            if (last && kind != last) {
+                ++edges;
+                if (blended > 2) ++blurred;
+            } else if (last == 'p' && blended > 0) {
+                ++smudges;  // a stroke that never reached the text's colour
+            }
+            last = kind;
+            blended = 0;
+        }
+        EXPECT_EQ(edges, 12);  // two per stem, six stems
+        EXPECT_EQ(blurred, 0);
+        EXPECT_EQ(smudges, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, WorldTextSharpnessTest,
+    ::testing::Values(HintView{"FacingTheCameraTenUnitsAway", {0, 3, -10}, 35},
+                      // As the farm's camera sees a hint in the middle of its view: 14 units away,
+                      // looking down at 52 degrees.
+                      HintView{"FromTheFarmCameraAbove", {0, 14, -8.6f}, 15}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
