@@ -1,6 +1,7 @@
 #include "platform/backend/SoundOutput.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -9,7 +10,30 @@
 
 namespace platform {
 
+namespace {
+
+// The ALSA library prints every failure of its configuration to stderr itself (nine lines when
+// a machine has no sound card); the runner says in one line of its own that it runs silent. The
+// library is looked up at run time: the build needs no ALSA headers, a machine without it loses
+// nothing.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // Kept open for the process's life, so the handler stays set.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaError);
+}
+
+}  // namespace
+
 std::unique_ptr<SoundOutput> SoundOutput::Open(std::string* error) {
+    QuietAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("no sound: ") + SDL_GetError();
         return nullptr;

@@ -12,8 +12,8 @@ class World;
 // The sound device: an SDL audio stream fed by a SoundMixer from the world's audio sources.
 class SoundOutput {
 public:
-    // Null with the reason in `error` when no sound device can be opened; the game then runs
-    // silently, as it does headless.
+    // Null with the reason in `error` when no sound device can be opened (the sound library's
+    // own messages are kept off stderr); the game then runs silently, as it does headless.
     static std::unique_ptr<SoundOutput> Open(std::string* error = nullptr);
     ~SoundOutput();
     SoundOutput(const SoundOutput&) = delete;
