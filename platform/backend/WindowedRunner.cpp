@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/backend/GlRenderer.h"
 #include "platform/backend/PngWriter.h"
 #include "platform/backend/RenderTarget.h"
@@ -34,6 +35,16 @@ void ApplyCursor(World& world) {
     if (SDL_ShowCursor(SDL_QUERY) != shown) SDL_ShowCursor(shown);
 }
 
+// Whether a source of this world holds a clip with samples: only then is a sound device opened,
+// so a scene without sound never touches the sound system.
+bool HasSound(World& world) {
+    for (AudioSource* source : AudioSource::all()) {
+        if (source->destroyed() || &source->world() != &world) continue;
+        if (source->clip && source->clip->hasSamples()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool DisplayAvailable() {
@@ -42,7 +53,7 @@ bool DisplayAvailable() {
     return (x && *x) || (wayland && *wayland);
 }
 
-int RunWindowed(World& world, const WindowedRunOptions& options) {
+int RunWindowed(World& world, const WindowedRunOptions& options, WindowedRunStats* stats) {
     WindowSettings settings;
     settings.width = options.width;
     settings.height = options.height;
@@ -62,8 +73,8 @@ int RunWindowed(World& world, const WindowedRunOptions& options) {
         return 1;
     }
     Log::Info("window: " + window->driverDescription());
-    std::unique_ptr<SoundOutput> sound = SoundOutput::Open(&error);
-    if (!sound) Log::Info("sound: " + error + "; running silent");
+    std::unique_ptr<SoundOutput> sound;
+    bool soundTried = false;
 
     RenderTarget target(window->drawableWidth(), window->drawableHeight());
     Screen::SetResolution(target.width(), target.height());
@@ -73,15 +84,17 @@ int RunWindowed(World& world, const WindowedRunOptions& options) {
                                     window->drawableHeight()};
     };
 
-    auto last = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
+    auto last = start;
     bool quit = false;
     bool rendered = false;
-    for (long frame = 0; !quit && (!options.frames || frame < *options.frames); ++frame) {
+    long frame = 0;
+    for (; !quit && (!options.frames || frame < *options.frames); ++frame) {
         SDL_Event event;
         const SdlInputBridge::Size current = size();
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) quit = true;
-            input.Handle(event, current);
+            if (!options.beforeStep) input.Handle(event, current);
         }
         if (quit) break;
         if (current.drawableWidth != target.width() || current.drawableHeight != target.height()) {
@@ -95,8 +108,14 @@ int RunWindowed(World& world, const WindowedRunOptions& options) {
             dt = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
             last = now;
         }
+        if (options.beforeStep) options.beforeStep(frame);
         world.Step(dt);
         input.FrameSampled();
+        if (!soundTried && HasSound(world)) {
+            soundTried = true;
+            sound = SoundOutput::Open(&error);
+            if (!sound) Log::Info("sound: " + error + "; running silent");
+        }
         if (sound) sound->Update(world);
         ApplyCursor(world);
 
@@ -104,6 +123,11 @@ int RunWindowed(World& world, const WindowedRunOptions& options) {
         target.BlitToScreen(current.drawableWidth, current.drawableHeight);
         window->Present();
         rendered = true;
+    }
+    if (stats) {
+        stats->frames = frame;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        stats->meanFrameSeconds = frame > 0 ? seconds / static_cast<double>(frame) : 0;
     }
 
     if (!options.screenshotPath.empty()) {

@@ -1,5 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
 #include "platform/backend/VirtualDisplay.h"
 #include "platform/backend/WindowedRunner.h"
 #include "platform/log/LogCapture.h"
@@ -53,6 +57,27 @@ TEST_F(WindowedRunnerTest, ScreenshotThatCannotBeWrittenFailsTheRun) {
     LogCapture log;
     EXPECT_EQ(RunWindowed(scene.world, options), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "screenshot"));
+}
+
+// A scene without sound never touches the sound system; the device opens once a source has a
+// clip with samples.
+TEST_F(WindowedRunnerTest, SoundDeviceOpensOnlyOnceTheWorldHasSound) {
+    RedCubeScene scene;
+    WindowedRunOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.frames = 6;
+    options.hidden = true;
+    std::vector<bool> open;
+    options.beforeStep = [&](long frame) {
+        open.push_back(SDL_WasInit(SDL_INIT_AUDIO) != 0);
+        if (frame != 2) return;
+        AudioSource& bell = scene.world.CreateObject("Bell").AddComponent<AudioSource>();
+        bell.clip = AudioClip::Create("bell", std::vector<float>(4800, 0.0f), 1, 48000);
+    };
+    ASSERT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
+    ASSERT_EQ(RunWindowed(scene.world, options), 0);
+    EXPECT_EQ(open, (std::vector<bool>{false, false, false, true, true, true}));
 }
 
 TEST(VirtualDisplayTest, EachServerPicksItsOwnDisplay) {
