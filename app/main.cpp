@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -23,6 +24,19 @@ std::string KnownScenes(const platform::ContentCatalogue& catalogue) {
     return list.empty() ? "none" : list;
 }
 
+void Summary(long frames, const platform::World& world, double meanFrameSeconds) {
+    char mean[32];
+    std::snprintf(mean, sizeof mean, "%.3g", meanFrameSeconds * 1000.0);
+    platform::Log::Info("farm " + platform::Application::version() + ": ran " + std::to_string(frames) +
+                        " frames of scene '" + world.activeSceneName() + "' in " + platform::PersistentData::Path() +
+                        ", mean frame time " + mean + " ms");
+}
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "farm: %s\n", message.c_str());
+    return 2;
+}
+
 int Run(int argc, char** argv) {
     RunnerOptions options;
     if (auto error = options.Parse(std::vector<std::string>(argv + 1, argv + argc))) {
@@ -33,52 +47,53 @@ int Run(int argc, char** argv) {
         std::fputs(RunnerOptions::Usage(), stdout);
         return 0;
     }
+    // Windowed when a display is there and not refused.
+    const bool windowed = !options.headless && platform::DisplayAvailable();
+    if (auto error = options.CheckFor(windowed)) return Refuse(*error);
     if (!options.dataDir.empty()) platform::PersistentData::SetPath(options.dataDir);
 
     RegisterContent();
     platform::ContentCatalogue catalogue(options.assetsDir.empty() ? FARM_ASSETS_DIR : options.assetsDir);
-    platform::World world;
-    catalogue.Attach(world);
-
-    // Without a limit a headless run would never end; one second is the default.
-    long frames = options.FrameCount();
-
-    // Windowed when a display is there and not refused; a window without a frame limit runs until closed.
-    const bool windowed = !options.headless && platform::DisplayAvailable();
-    if (!options.screenshot.empty() && !windowed) {
-        std::fprintf(stderr, "farm: --screenshot needs a display (none is set; run under Xvfb)\n");
+    const std::string scene = options.scene.empty() ? RunnerOptions::kDefaultScene : options.scene;
+    if (!catalogue.SceneExists(scene)) {
+        if (options.scene.empty()) {
+            return Refuse("no --scene given and " + catalogue.root().string() + "/scenes has no " + scene +
+                          " scene; pass --scene NAME (scenes: " + KnownScenes(catalogue) + ")");
+        }
+        std::fprintf(stderr, "farm: no scene named '%s' in %s/scenes (scenes: %s)\n", scene.c_str(),
+                     catalogue.root().c_str(), KnownScenes(catalogue).c_str());
         return 1;
     }
+    platform::World world;
+    catalogue.Attach(world);
     platform::Screen::SetResolution(options.windowWidth, options.windowHeight);
-    platform::WindowedRunOptions window;
-    window.width = options.windowWidth;
-    window.height = options.windowHeight;
-    window.frameTime = options.frameTime;
-    window.screenshotPath = options.screenshot;
-    if (options.frames || options.seconds || !options.screenshot.empty()) window.frames = frames;
+    world.LoadSceneNow(scene);
 
-    if (!options.scene.empty()) {
-        if (!catalogue.SceneExists(options.scene)) {
-            std::fprintf(stderr, "farm: no scene named '%s' in %s/scenes (scenes: %s)\n", options.scene.c_str(),
-                         catalogue.root().c_str(), KnownScenes(catalogue).c_str());
-            return 1;
-        }
-        world.LoadSceneNow(options.scene);
-    }
-    // A scripted session is replayed headless, frame by frame.
     std::optional<ScriptedInput> input;
-    if (!options.inputScript.empty()) {
-        input.emplace(platform::InputScript::Load(options.inputScript));
-        frames = options.FrameCount(input->lastFrame());
+    if (!options.inputScript.empty()) input.emplace(platform::InputScript::Load(options.inputScript));
+    // Without a limit a run goes one second, or to the script's last command.
+    const long frames = options.FrameCount(input ? input->lastFrame() : -1);
+
+    if (windowed) {
+        platform::WindowedRunOptions window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.frameTime = options.frameTime;
+        window.screenshotPath = options.screenshot;
+        if (options.Counted()) window.frames = frames;
+        if (input) window.beforeStep = [&](long) { input->BeforeFrame(world); };
+        platform::WindowedRunStats stats;
+        const int code = platform::RunWindowed(world, window, &stats);
+        if (code == 0) Summary(stats.frames, world, stats.meanFrameSeconds);
+        return code;
     }
-    if (windowed && !input) return platform::RunWindowed(world, window);
+    const auto start = std::chrono::steady_clock::now();
     for (long i = 0; i < frames; ++i) {
         if (input) input->BeforeFrame(world);
         world.Step(options.frameTime);
     }
-
-    platform::Log::Info("farm " + platform::Application::version() + ": ran " + std::to_string(frames) +
-                        " frames of scene '" + world.activeSceneName() + "' in " + platform::PersistentData::Path());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Summary(frames, world, frames > 0 ? seconds / static_cast<double>(frames) : 0);
     return 0;
 }
 

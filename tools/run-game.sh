@@ -5,8 +5,5 @@ cd "$(dirname "$0")/.."
 "./tools/setup.sh"
 cmake -S . -B build > /dev/null
 cmake --build build -j "$(nproc)" --target farm
-# The shearing shop's farm unless another scene is asked for.
-case " $* " in
-  *" --scene "*) exec build/app/farm "$@" ;;
-  *) exec build/app/farm --scene Farm "$@" ;;
-esac
+# The runner starts the shearing shop's farm unless another scene is asked for.
+exec build/app/farm "$@"

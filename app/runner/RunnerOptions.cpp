@@ -34,11 +34,13 @@ std::string Shown(double value) {
 const char* RunnerOptions::Usage() {
     return "usage: farm [--headless] [--frames N | --seconds S] [--frame-time S] [--data-dir DIR]\n"
            "            [--scene NAME] [--assets DIR] [--input FILE] [--window-size WxH] [--screenshot FILE]\n"
-           "  --scene NAME        load the scene assets/scenes/NAME.json\n"
+           "  --scene NAME        load the scene assets/scenes/NAME.json (default: Farm)\n"
            "  --assets DIR        content folder (default: the source tree's assets/)\n"
+           "  --input FILE        replay scripted input, to its last command unless --frames/--seconds\n"
            "  --window-size WxH   pixels of the window, or of the screen when headless (1280x720)\n"
            "  --screenshot FILE   write the last frame as PNG (after --frames N; 60 by default)\n"
-           "  Runs in a window when a display is set, unless --headless.\n";
+           "  Runs in a window when a display is set, unless --headless. A window runs on real time\n"
+           "  until closed unless --frames, --seconds, --screenshot or --input is given.\n";
 }
 
 std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& args) {
@@ -68,6 +70,7 @@ std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& 
                 return "--frame-time needs seconds in (0, 1]";
             }
             frameTime = static_cast<float>(s);
+            frameTimeGiven = true;
         } else if (a == "--data-dir") {
             const std::string* v = value();
             if (!v || v->empty()) return "--data-dir needs a folder";
@@ -108,6 +111,16 @@ std::optional<std::string> RunnerOptions::Parse(const std::vector<std::string>& 
                std::to_string(kMaxFrames) + " frames, the most the clock counts";
     }
     if (headless && !screenshot.empty()) return "--screenshot needs a window; drop --headless";
+    return std::nullopt;
+}
+
+std::optional<std::string> RunnerOptions::CheckFor(bool windowed) const {
+    if (!screenshot.empty() && !windowed) {
+        return "--screenshot needs a window and no display is set (run under Xvfb, or drop --screenshot)";
+    }
+    if (windowed && frameTimeGiven && !Counted()) {
+        return "--frame-time needs --frames or --seconds in a window (without them it runs on real time)";
+    }
     return std::nullopt;
 }
 

@@ -20,11 +20,22 @@ struct RunnerOptions {
     int windowWidth = 1280;
     int windowHeight = 720;
     float frameTime = 1.0f / 60.0f;
+    bool frameTimeGiven = false;
     bool help = false;
+
+    // The scene a run without --scene starts.
+    static constexpr const char* kDefaultScene = "Farm";
 
     // Answers an error message, or nothing when the arguments are valid.
     std::optional<std::string> Parse(const std::vector<std::string>& args);
+    // What the arguments cannot do where the run goes (in a window or headless): an error
+    // message, or nothing when the run does all that was asked.
+    std::optional<std::string> CheckFor(bool windowed) const;
     static const char* Usage();
+
+    // A counted run steps a fixed number of frames of frameTime each; a window without --frames,
+    // --seconds, --screenshot or --input runs on real time instead until it is closed.
+    bool Counted() const { return frames || seconds || !screenshot.empty() || !inputScript.empty(); }
 
     // Frames to run: --frames, or --seconds of frameTime each, else one second; without either
     // limit an input script runs to its last command (scriptLastFrame, -1 without a script).

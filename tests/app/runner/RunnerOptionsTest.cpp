@@ -88,4 +88,38 @@ TEST(RunnerOptionsTest, AScriptWithoutALimitRunsToItsLastCommandAtMostTheClocksF
     EXPECT_EQ(limited.FrameCount(script.lastFrame()), 10) << "a given limit wins over the script";
 }
 
+// Where the run goes decides what it can do: a screenshot needs a window, and a window without
+// a count of frames runs on real time, which no frame time can set.
+TEST(RunnerOptionsTest, RefusesWhatTheRunCannotDoWhereItGoes) {
+    struct Case {
+        Args args;
+        bool windowed;
+        std::string message;  // empty when the run does what was asked
+    };
+    const std::vector<Case> cases = {
+        {{"--screenshot", "a.png"}, false, "--screenshot needs a window and no display is set"},
+        {{"--screenshot", "a.png", "--input", "walk.input"}, false, "--screenshot needs a window"},
+        {{"--screenshot", "a.png", "--input", "walk.input"}, true, ""},
+        {{"--frame-time", "0.02"}, true, "--frame-time needs --frames or --seconds in a window"},
+        {{"--frame-time", "0.02"}, false, ""},
+        {{"--frame-time", "0.02", "--seconds", "3"}, true, ""},
+        {{"--frame-time", "0.02", "--input", "walk.input"}, true, ""},
+        {{}, true, ""},
+    };
+    for (const Case& c : cases) {
+        std::string line = c.windowed ? "windowed: " : "headless: ";
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        RunnerOptions options;
+        ASSERT_FALSE(options.Parse(c.args));
+        auto error = options.CheckFor(c.windowed);
+        if (c.message.empty()) {
+            EXPECT_FALSE(error) << *error;
+        } else {
+            ASSERT_TRUE(error);
+            EXPECT_NE(error->find(c.message), std::string::npos) << *error;
+        }
+    }
+}
+
 }  // namespace
