@@ -99,8 +99,9 @@ TEST_F(RunnerWindowTest, ScriptedRunInTheWindowEndsWithAScreenshotOfTheScriptedS
         return image->AtScreenPoint(x, y);
     };
     const Rgba8 panel = pixel(scripted, 850, 350), button = pixel(scripted, 200, 200);
-    EXPECT_TRUE(panel.g > 200 && panel.r < 40 && panel.b < 40) << int(panel.r) << "," << int(panel.g) << "," << int(panel.b);
-    EXPECT_TRUE(button.r > 200 && button.g < 40) << int(button.r) << "," << int(button.g);
+    auto show = [](const Rgba8& c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+    EXPECT_TRUE(panel.g > 200 && panel.r < 40 && panel.b < 40) << show(panel);
+    EXPECT_TRUE(button.r > 200 && button.g < 40) << show(button);
     const Rgba8 hidden = pixel(unscripted, 850, 350);
     EXPECT_FALSE(hidden.g > 200 && hidden.r < 40) << "the panel shows without the click";
 }
@@ -120,8 +121,10 @@ TEST_F(RunnerWindowTest, RefusesWhatItCannotDoWithExitTwo) {
          {"--input", Source("tests/app/walk.input"), "--screenshot", shot},
          false,
          "--screenshot needs a window and no display"},
-        {"headless screenshot", {"--headless", "--screenshot", shot}, true, "--screenshot needs a window; drop --headless"},
-        {"frame time on real time", {"--frame-time", "0.02"}, true, "--frame-time needs --frames or --seconds in a window"},
+        {"headless screenshot", {"--headless", "--screenshot", shot}, true,
+         "--screenshot needs a window; drop --headless"},
+        {"frame time on real time", {"--frame-time", "0.02"}, true,
+         "--frame-time needs --frames or --seconds in a window"},
         {"no farm to start", {"--headless", "--assets", Source("tests/app/fixtures")}, true,
          "no --scene given and .* has no Farm scene; pass --scene NAME"},
     };
