@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,20 @@ struct Outcome {
     int exitCode = -1;
     std::string output;  // stdout and stderr
 };
+
+// Whether the parts of `pattern` between "..." appear in `text` in that order.
+bool ContainsInOrder(const std::string& text, const std::string& pattern) {
+    size_t from = 0, at = 0;
+    while (true) {
+        const size_t gap = pattern.find("...", at);
+        const std::string part = pattern.substr(at, gap == std::string::npos ? std::string::npos : gap - at);
+        const size_t found = text.find(part, from);
+        if (found == std::string::npos) return false;
+        if (gap == std::string::npos) return true;
+        from = found + part.size();
+        at = gap + 3;
+    }
+}
 
 std::string Quoted(const std::string& s) {
     std::string q = "'";
@@ -46,6 +59,9 @@ protected:
     static Outcome Farm(const std::vector<std::string>& args, bool withDisplay = true) {
         std::string command = "env -u WAYLAND_DISPLAY -u SDL_AUDIODRIVER ";
         command += withDisplay ? "DISPLAY=" + display_->name() : std::string("-u DISPLAY");
+        // Under the sanitizers the session bus library behind SDL's window keeps a few blocks to
+        // the end; the runner's own memory is checked by the headless runs.
+        command += " ASAN_OPTIONS=detect_leaks=0";
         command += " " + Quoted(FARM_RUNNER);
         for (const auto& a : args) command += " " + Quoted(a);
         command += " 2>&1";
@@ -126,7 +142,7 @@ TEST_F(RunnerWindowTest, RefusesWhatItCannotDoWithExitTwo) {
         {"frame time on real time", {"--frame-time", "0.02"}, true,
          "--frame-time needs --frames or --seconds in a window"},
         {"no farm to start", {"--headless", "--assets", Source("tests/app/fixtures")}, true,
-         "no --scene given and .* has no Farm scene; pass --scene NAME"},
+         "no --scene given and ... has no Farm scene; pass --scene NAME"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +150,7 @@ TEST_F(RunnerWindowTest, RefusesWhatItCannotDoWithExitTwo) {
         args.insert(args.end(), {"--data-dir", temp_ / "refused"});
         Outcome outcome = Farm(args, c.withDisplay);
         EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
-        EXPECT_TRUE(std::regex_search(outcome.output, std::regex(c.message))) << outcome.output;
+        EXPECT_TRUE(ContainsInOrder(outcome.output, c.message)) << outcome.output;
         EXPECT_FALSE(TempFolder::Exists(shot));
         EXPECT_FALSE(TempFolder::Exists(temp_ / "refused"));
     }
