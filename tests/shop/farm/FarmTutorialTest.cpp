@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "platform/storage/StoredSettings.h"
@@ -85,7 +86,8 @@ TEST_F(FarmTutorial, TheMoneyStepEndsWhenTheTillsMoneyIsCollected) {
     RunFor(0.2f);
     EXPECT_TRUE(Shown("OnboardingCollectMoney"));
     EXPECT_EQ(Pointed(), &Object("Onboarding/OnboardingCollectMoney")) << "the pointer leads to the till";
-    EXPECT_LT(platform::Vector3::Distance(Object("Onboarding/OnboardingCollectMoney").transform().position(), at), 0.5f);
+    const platform::Vector3 step = Object("Onboarding/OnboardingCollectMoney").transform().position();
+    EXPECT_LT(std::hypot(step.x - at.x, step.z - at.z), 0.5f) << "the step stands on the till";
     RunFor(0.5f);
     EXPECT_FALSE(Done("OnboardingCollectMoney")) << "money on the till is not yet collected";
 
