@@ -22,27 +22,7 @@
 #include "tests/support/GlTestContext.h"
 
 #ifdef __SANITIZE_ADDRESS__
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstring>
-
-// As in the engine's drawing tests, stopping the software GL driver's threads for the leak check
-// now and then crashes the checker. The check stays on in every run of this program that is
-// limited to tests which do not draw; it is read off the command line before anything starts.
-extern "C" const char* __asan_default_options() {
-    char line[4096] = {};
-    const int fd = open("/proc/self/cmdline", O_RDONLY);
-    const ssize_t n = fd >= 0 ? read(fd, line, sizeof line - 1) : -1;
-    if (fd >= 0) close(fd);
-    bool filtered = false, draws = false;
-    for (ssize_t at = 0; at < n; at += static_cast<ssize_t>(std::strlen(line + at)) + 1) {
-        if (std::strncmp(line + at, "--gtest_filter=", 15) != 0) continue;
-        filtered = true;
-        draws = std::strstr(line + at, "FarmScreenshot") != nullptr || std::strchr(line + at, '*') != nullptr;
-    }
-    return !filtered || draws ? "detect_leaks=0" : "";
-}
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace farm_tests {
@@ -66,6 +46,12 @@ const ::testing::Environment* const kGlEnvironment = ::testing::AddGlobalTestEnv
 class FarmScreenshot : public FarmTest {
 protected:
     void SetUp() override {
+#ifdef __SANITIZE_ADDRESS__
+        // Stopping the software GL driver's threads for the leak check now and then crashes the
+        // checker (as in the engine's drawing tests). The check runs here instead, before the
+        // driver starts, and not again at exit; programs that do not draw keep it at exit.
+        __lsan_do_leak_check();
+#endif
         GlTestContext& context = GlTestContext::Get();
         if (context.skipped()) GTEST_SKIP() << context.problem();
         ASSERT_TRUE(context.problem().empty()) << context.problem();
