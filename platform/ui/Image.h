@@ -32,7 +32,8 @@ public:
     template <class D>
     static void Declare(D& d) {
         Graphic::Declare(d);
-        d.Field("type", &Image::type)
+        d.Field("sprite", &Image::sprite)
+            .Field("type", &Image::type)
             .Field("fillMethod", &Image::fillMethod)
             .Field("fillAmount", &Image::fillAmount)
             .Field("fillClockwise", &Image::fillClockwise)

@@ -57,7 +57,8 @@ void OnboardingObject::OnTriggerEnter(platform::Collider& other) {
 void OnboardingObject::Declare(platform::Declaration<OnboardingObject>& d) {
     d.Field("onboardingCanvas", &OnboardingObject::onboardingCanvas)
         .Field("OnCompleted", &OnboardingObject::OnCompleted)
-        .Field("isTrigger", &OnboardingObject::isTrigger);
+        .Field("isTrigger", &OnboardingObject::isTrigger)
+        .Field("isFinished", &OnboardingObject::isFinished);
     d.Operation("Check", &OnboardingObject::Check)
         .Operation("Complete", &OnboardingObject::Complete)
         .Operation("DisableOnboarding", &OnboardingObject::DisableOnboarding);

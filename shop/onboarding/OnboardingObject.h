@@ -20,7 +20,9 @@ class OnboardingObject : public platform::Behaviour, public platform::ITriggerHa
 public:
     std::string prefName;                                 // the stored key: the object's name
     platform::Ref<platform::SceneObject> onboardingCanvas;  // the instruction
-    bool isFinished = false;                              // found done at the last Check
+    // Found done at the last Check. A trigger step set so in the scene file ignores the player
+    // until its first Check.
+    bool isFinished = false;
     platform::EventList<> OnCompleted;                    // chains the next step's Check
     bool isTrigger = false;  // set in the scene file: the player walking in completes the step
 

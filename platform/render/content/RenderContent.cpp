@@ -1,5 +1,7 @@
 #include "platform/render/content/RenderContent.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 
 namespace platform {
@@ -53,7 +56,18 @@ std::shared_ptr<Material> LoadMaterial(const json& v, ReadContext& ctx) {
     return material;
 }
 
-// {"width": w, "height": h, "color": c}: a plain texture.
+// The coverage (0..1) of a texel whose centre lies at radius r (in texels) from the texture's
+// centre, for a disc of outer radius `outer` with a hole of radius `inner`; one texel of soft
+// edge on each side so the outline does not stair-step.
+float ShapeCoverage(float r, float outer, float inner) {
+    const float outside = std::clamp(outer - r + 0.5f, 0.0f, 1.0f);
+    const float hole = inner > 0 ? std::clamp(r - inner + 0.5f, 0.0f, 1.0f) : 1.0f;
+    return outside * hole;
+}
+
+// {"width": w, "height": h, "color": c}: a plain texture; with "shape": "Disc" or "Ring" the
+// colour covers only a disc inscribed in the texture (a ring: without the inner part of
+// radius "inner", a fraction of the outer radius) and the rest is transparent.
 std::shared_ptr<Texture2D> LoadTexture(const json& v, ReadContext& ctx) {
     if (!v.is_object()) ctx.Fail("expected a texture as {\"width\", \"height\", \"color\"}");
     auto size = [&](const char* key) {
@@ -68,8 +82,39 @@ std::shared_ptr<Texture2D> LoadTexture(const json& v, ReadContext& ctx) {
         auto scope = ctx.Field("color");
         colour = detail::ReadColor(v["color"], ctx);
     }
-    return std::make_shared<Texture2D>(width, height, colour);
+    auto texture = std::make_shared<Texture2D>(width, height, colour);
+    if (!v.contains("shape")) return texture;
+    std::string shape;
+    {
+        auto scope = ctx.Field("shape");
+        shape = detail::ReadPlain<std::string>(v["shape"], ctx);
+        if (shape != "Disc" && shape != "Ring") ctx.Fail("unknown shape '" + shape + "' (expected Disc or Ring)");
+    }
+    float inner = 0;
+    if (shape == "Ring") {
+        inner = 0.6f;
+        if (v.contains("inner")) {
+            auto scope = ctx.Field("inner");
+            inner = detail::ReadPlain<float>(v["inner"], ctx);
+            if (!(inner >= 0 && inner < 1)) ctx.Fail("a ring's inner radius is a fraction from 0 up to 1");
+        }
+    }
+    const float outer = 0.5f * static_cast<float>(std::min(width, height));
+    const float cx = 0.5f * static_cast<float>(width), cy = 0.5f * static_cast<float>(height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float r = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+            Color c = colour;
+            c.a *= ShapeCoverage(r, outer, inner * outer);
+            texture->SetPixel(x, y, c);
+        }
+    }
+    texture->Apply();
+    return texture;
 }
+
+// A sprite over a whole texture, given as a texture is.
+std::shared_ptr<Sprite> LoadSprite(const json& v, ReadContext& ctx) { return Sprite::Create(LoadTexture(v, ctx)); }
 
 }  // namespace
 
@@ -84,6 +129,7 @@ void RegisterRenderContent() {
     AssetKinds::Register<Mesh>("Mesh", &LoadMesh);
     AssetKinds::Register<Material>("Material", &LoadMaterial);
     AssetKinds::Register<Texture2D>("Texture2D", &LoadTexture);
+    AssetKinds::Register<Sprite>("Sprite", &LoadSprite);
 }
 
 }  // namespace platform

@@ -97,7 +97,7 @@ TEST_F(FarmRestart, EveryStationTheStackAndTheBalanceComeBack) {
     EXPECT_EQ(Capture(), left);
     ASSERT_EQ(CarriedCount(), 2);
     for (const auto& item : Stack().stack.items) EXPECT_EQ(item->stackType, StackType::WoolPack);
-    EXPECT_EQ(Get<platform::Text>("Canvas/ItemPanel/WoolPackCount").text, "2");
+    EXPECT_EQ(Get<platform::Text>("Canvas/ItemPanel/WoolPack/Count").text, "2");
     EXPECT_EQ(Files(), before) << "restoring writes nothing";
 }
 

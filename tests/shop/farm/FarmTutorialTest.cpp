@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "platform/storage/StoredSettings.h"
+#include "shop/GameManager.h"
+#include "shop/sales/CashRegister.h"
 #include "shop/onboarding/OnboardingObject.h"
 #include "shop/onboarding/TargetIndicator.h"
 #include "tests/shop/farm/FarmTest.h"
@@ -59,6 +62,38 @@ TEST_F(FarmTutorial, TheFirstStepsAreCompletedByWalkingIntoThem) {
     EXPECT_FALSE(Object("Onboarding/OnboardingLoadMachine").activeSelf());
     EXPECT_TRUE(Shown("OnboardingTakeClothes"));
     EXPECT_EQ(Pointed(), &Object("Onboarding/OnboardingTakeClothes"));
+}
+
+// Past the stand step, the money step waits for money on the till: walking over the empty till
+// completes nothing; the first pack a customer leaves points the tutorial at the till, and
+// collecting it there completes the step.
+TEST_F(FarmTutorial, TheMoneyStepEndsWhenTheTillsMoneyIsCollected) {
+    for (const char* step : {"OnboardingShearSheep", "OnboardingLoadMachine", "OnboardingTakeClothes",
+                             "OnboardingFillStand"}) {
+        StoredSettings::SetString(step, "");
+    }
+    Load();
+    RunFor(0.5f);
+    CashRegister& till = Get<CashRegister>("CashRegister");
+    const platform::Vector3 at = till.transform().position();
+    EXPECT_FALSE(Shown("OnboardingCollectMoney")) << "no money yet";
+    ASSERT_TRUE(WalkTo(at, 0.5f));
+    RunFor(0.3f);
+    EXPECT_FALSE(Done("OnboardingCollectMoney")) << "an empty till completes nothing";
+    ASSERT_TRUE(WalkTo(at + platform::Vector3(0, 0, 5)));
+
+    till.DepositMoneyPack(at + platform::Vector3(3, 0, 0));  // the first customer pays
+    RunFor(0.2f);
+    EXPECT_TRUE(Shown("OnboardingCollectMoney"));
+    EXPECT_EQ(Pointed(), &Object("Onboarding/OnboardingCollectMoney")) << "the pointer leads to the till";
+    const platform::Vector3 step = Object("Onboarding/OnboardingCollectMoney").transform().position();
+    EXPECT_LT(std::hypot(step.x - at.x, step.z - at.z), 0.5f) << "the step stands on the till";
+    RunFor(0.5f);
+    EXPECT_FALSE(Done("OnboardingCollectMoney")) << "money on the till is not yet collected";
+
+    ASSERT_TRUE(WalkUntil([&] { return at; }, [&] { return Done("OnboardingCollectMoney"); }));
+    EXPECT_EQ(till.currentCapacity, 0) << "the step ends as the money leaves the till";
+    EXPECT_FALSE(Shown("OnboardingCollectMoney"));
 }
 
 }  // namespace

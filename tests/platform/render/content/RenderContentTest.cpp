@@ -12,6 +12,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/content/RenderContent.h"
 #include "tests/platform/fixtures/SceneFiles.h"
@@ -24,9 +25,10 @@ using namespace platform;
 class Poster : public Component {
 public:
     std::shared_ptr<Texture2D> texture;
+    std::shared_ptr<Sprite> picture;
     template <class D>
     static void Declare(D& d) {
-        d.Field("texture", &Poster::texture);
+        d.Field("texture", &Poster::texture).Field("picture", &Poster::picture);
     }
 };
 
@@ -87,6 +89,29 @@ TEST_F(RenderContentTest, RenderersAreTheEngineClassesWithWhatTheFileSets) {
     EXPECT_EQ(skin->sharedMaterial()->color(), Color(0, 1, 0, 1));
 }
 
+// A ring covers the band between its inner and outer radius, a disc everything inside; the
+// rest is transparent, with a soft edge a texel wide. A sprite is read as its texture is.
+TEST_F(RenderContentTest, ShapedTexturesCoverOnlyTheirDiscOrRing) {
+    files.Write("scenes/Room.json", R"({"roots": [{"name": "Thing", "components": [
+        {"type": "Poster", "fields": {
+            "texture": {"width": 40, "height": 40, "color": "#FF0000", "shape": "Ring", "inner": 0.5},
+            "picture": {"width": 20, "height": 20, "color": "#00FF00", "shape": "Disc"}}}]}]})");
+    Poster* poster = files.Load("Room").GetComponent<Poster>();
+    ASSERT_NE(poster->texture, nullptr);
+    const Texture2D& ring = *poster->texture;
+    EXPECT_EQ(ring.GetPixel(20, 20).a, 0) << "the hole";
+    EXPECT_EQ(ring.GetPixel(20, 34).a, 1) << "the band, 14 texels out of 20";
+    EXPECT_EQ(ring.GetPixel(20, 34).r, 1);
+    EXPECT_EQ(ring.GetPixel(0, 0).a, 0) << "outside the circle";
+    EXPECT_GT(ring.GetPixel(20, 39).a, 0) << "the outermost texels are partly covered";
+    EXPECT_LT(ring.GetPixel(20, 39).a, 1);
+    ASSERT_NE(poster->picture, nullptr);
+    ASSERT_NE(poster->picture->texture, nullptr);
+    EXPECT_EQ(poster->picture->texture->GetPixel(10, 10), Color(0, 1, 0, 1)) << "a disc has no hole";
+    EXPECT_EQ(poster->picture->texture->GetPixel(0, 0).a, 0);
+    EXPECT_EQ(poster->picture->rect.width, 20);
+}
+
 struct LoaderError {
     const char* scene;
     const char* type;
@@ -104,6 +129,9 @@ const LoaderError kLoaderErrors[] = {
     {"BadMaterialColour", "LineRenderer", R"({"material": {"color": "red"}})", "LineRenderer.material.color",
      "expected a colour"},
     {"TextureNotAnObject", "Poster", R"({"texture": "white"})", "Poster.texture", "expected a texture as"},
+    {"UnknownShape", "Poster", R"({"texture": {"shape": "Star"}})", "Poster.texture.shape", "unknown shape 'Star'"},
+    {"RingWithoutHole", "Poster", R"({"texture": {"shape": "Ring", "inner": 1}})", "Poster.texture.inner",
+     "a ring's inner radius is a fraction"},
     {"UnknownLightType", "Light", R"({"type": "Sunny"})", "Light.type", "unknown name 'Sunny'"},
 };
 
