@@ -107,24 +107,31 @@ std::string ContentCatalogue::ContentPath(const std::string& reference, const Re
 
 std::vector<std::string> ContentCatalogue::SceneNames() const {
     std::vector<std::string> names;
-    auto listed = Files::List(root_ / kScenesFolder);
-    if (!listed) return names;
-    for (const auto& entry : listed.Value()) {
-        std::filesystem::path p(entry);
-        if (p.extension() == ".json" && Files::Exists(root_ / kScenesFolder / p)) names.push_back(p.stem().string());
-    }
+    for (const std::string& file : FilesUnder(kScenesFolder)) names.push_back(std::filesystem::path(file).stem().string());
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
+std::optional<std::string> ContentCatalogue::SceneFile(const std::string& name) const {
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return std::nullopt;
+    std::string top = std::string(kScenesFolder) + "/" + name + ".json";
+    if (FileExists(top)) return top;
+    for (const std::string& file : FilesUnder(kScenesFolder)) {
+        if (std::filesystem::path(file).stem() == name) return file;
+    }
+    return std::nullopt;
+}
+
 bool ContentCatalogue::SceneExists(const std::string& name) const {
-    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return false;
-    return scenes_.count(name) > 0 || FileExists(std::string(kScenesFolder) + "/" + name + ".json");
+    return scenes_.count(name) > 0 || SceneFile(name).has_value();
 }
 
 const SceneDefinition& ContentCatalogue::Scene(const std::string& name) {
     if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
-    std::string file = std::string(kScenesFolder) + "/" + name + ".json";
-    if (!SceneExists(name)) throw ContentError(file, "", "", "no scene named '" + name + "'");
+    const std::optional<std::string> found = SceneFile(name);
+    if (!found) throw ContentError(std::string(kScenesFolder) + "/" + name + ".json", "", "", "no scene named '" + name + "'");
+    const std::string file = *found;
     return *Transaction([&]() -> const SceneDefinition* {
         nlohmann::json json = ReadJson(file);
         ReadContext ctx(*this, file);

@@ -33,7 +33,8 @@ struct AssetKind;
 // name each other stays in memory for the rest of the process.
 //
 //   scenes/<Name>.json      a scene:      {"roots": [node, ...]}, a node may place a template
-//                                         (TreeReader)
+//                                         (TreeReader); subfolders group scenes by concept
+//                                         ("scenes/tillora/<Name>.json") and add nothing to the name
 //   any other .json         a template:   {"root": node}
 //                           a data asset: {"kind": "ItemData", "fields": {...}}
 //   resources/              the resource folder (see Resources)
@@ -53,8 +54,9 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
 
-    // ---- scenes: the files scenes/*.json, named by file name without ".json"
-    std::vector<std::string> SceneNames() const;  // sorted
+    // ---- scenes: the files under scenes/, named by file name without ".json". A name found
+    // in several folders is the file directly in scenes/, else the first in path order.
+    std::vector<std::string> SceneNames() const;  // sorted, each once
     bool SceneExists(const std::string& name) const;  // looks for the file only
     const SceneDefinition& Scene(const std::string& name);
     // Serves the world's scene loads (World::LoadScene, LoadSceneNow, SceneExists) from this
@@ -101,6 +103,7 @@ private:
     static std::string Checked(const std::string& path);  // ContentError when outside
     // A reference written in a file, as a content path; fails for paths outside the root.
     std::string ContentPath(const std::string& reference, const ReadContext& ctx) const;
+    std::optional<std::string> SceneFile(const std::string& name) const;
     std::shared_ptr<const DataAsset> ReadDataAsset(const std::string& file);
     std::shared_ptr<const DataAsset> ReadDataAsset(const std::string& file, const nlohmann::json& json);
     TemplateRef ReadTemplate(const std::string& file);

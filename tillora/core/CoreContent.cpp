@@ -17,6 +17,8 @@
 #include "tillora/core/data/TheData.h"
 #include "tillora/core/ids/UniqueID.h"
 #include "tillora/core/data/WeatherData.h"
+#include "tillora/core/game/TheGame.h"
+#include "tillora/core/render/TheRender.h"
 
 namespace Tillora {
 
@@ -39,6 +41,8 @@ void RegisterCoreContent() {
 
     platform::ComponentRegistry::Register<UniqueID>("UniqueID");
     platform::ComponentRegistry::Register<TheData>("TheData");
+    platform::ComponentRegistry::Register<TheGame>("TheGame");
+    platform::ComponentRegistry::Register<TheRender>("TheRender");
 }
 
 }  // namespace Tillora

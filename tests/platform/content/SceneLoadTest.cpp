@@ -164,6 +164,19 @@ TEST_F(SceneLoadTest, CatalogueListsScenesAndTheWorldAsksIt) {
     EXPECT_FALSE(world.SceneExists("Desert"));
 }
 
+TEST_F(SceneLoadTest, ScenesInSubfoldersAreFoundByTheirFileName) {
+    auto names = catalogue.SceneNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Orchard"), names.end());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Meadow"), 1) << "each name once";
+    EXPECT_FALSE(catalogue.SceneExists("grouped/Orchard")) << "the folder is no part of the name";
+    catalogue.Attach(world);
+    ASSERT_TRUE(world.LoadSceneNow("Orchard"));
+    EXPECT_NE(world.Find("Orchard"), nullptr);
+    EXPECT_EQ(world.activeSceneName(), "Orchard");
+    ASSERT_TRUE(world.LoadSceneNow("Meadow"));
+    EXPECT_EQ(world.Find("Shadowed"), nullptr) << "a scene directly in scenes/ comes first";
+}
+
 TEST_F(SceneLoadTest, LoadingASceneByNameReplacesThePreviousSceneAndKeepsSurvivors) {
     LoadFarm();
     SceneObject& keeper = world.CreateObject("Keeper");

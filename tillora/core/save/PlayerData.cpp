@@ -66,6 +66,15 @@ PlayerData* PlayerData::AutoLoad(const std::string& name) {
     return player_data.get();
 }
 
+PlayerData* PlayerData::Reload(const std::string& name) {
+    std::shared_ptr<PlayerData> loaded = SaveSystem::LoadFile<PlayerData>(name);
+    if (!loaded) return nullptr;
+    player_data = std::move(loaded);
+    file_loaded = name;
+    player_data->FixData();
+    return player_data.get();
+}
+
 PlayerData* PlayerData::LoadLast() { return AutoLoad(GetLastSave()); }
 
 bool PlayerData::HasSave(const std::string& name) { return SaveSystem::DoesFileExist(name); }
@@ -80,12 +89,26 @@ bool PlayerData::Save() {
 
 bool PlayerData::Save(const std::string& name, std::shared_ptr<PlayerData> data) {
     if (!data || name.empty()) return false;
-    data->filename = name;
-    data->last_save = platform::SaveDateTime::Now();
-    data->version = platform::Application::version();
+    PlayerData& saved = *data;
+    std::string old_filename = saved.filename;
+    std::string old_version = saved.version;
+    const platform::SaveDateTime old_last_save = saved.last_save;
+    std::shared_ptr<PlayerData> old_current = player_data;
+    std::string old_file_loaded = file_loaded;
+    saved.filename = name;
+    saved.last_save = platform::SaveDateTime::Now();
+    saved.version = platform::Application::version();
     player_data = std::move(data);
     file_loaded = name;
-    if (!SaveSystem::SaveFile(name, *player_data)) return false;
+    if (!SaveSystem::SaveFile(name, saved)) {
+        // Nothing reached the disk: the game goes on as before the attempt.
+        saved.filename = std::move(old_filename);
+        saved.version = std::move(old_version);
+        saved.last_save = old_last_save;
+        player_data = std::move(old_current);
+        file_loaded = std::move(old_file_loaded);
+        return false;
+    }
     SaveSystem::SetLastSave(name);
     return true;
 }

@@ -69,11 +69,15 @@ public:
     static std::string GetLastSave();   // "player" when none is stored
     static PlayerData* Load(const std::string& name);
     static PlayerData* AutoLoad(const std::string& name);
+    // Reads the named file and makes it current in place of any data in memory; null, with the
+    // current data kept, when there is no readable save under the name.
+    static PlayerData* Reload(const std::string& name);
     static PlayerData* LoadLast();
     static bool HasSave(const std::string& name);
     static bool HasLastSave();
     // Writes the data under the name and makes it current; false when nothing was written
-    // (refused name, no data, or a write that failed), in which case the last save is unchanged.
+    // (refused name, no data, or a write that failed), in which case the current data, its name
+    // and the last save are as they were.
     bool Save();
     static bool Save(const std::string& name, std::shared_ptr<PlayerData> data);
     static void Unload();

@@ -23,6 +23,12 @@ public:
     }
     // The first object registered, or null.
     T* First() const { return entries_.empty() ? nullptr : entries_.front().object; }
+    // Calls fn(player_id, object) for each entry in registration order, over a copy of the list.
+    template <class F>
+    void ForEach(F&& fn) const {
+        const std::vector<Entry> entries = entries_;
+        for (const Entry& e : entries) fn(e.player_id, *e.object);
+    }
     std::vector<T*> InOrder() const {
         std::vector<T*> out;
         for (const Entry& e : entries_) out.push_back(e.object);
