@@ -132,3 +132,47 @@ TEST(ActorTest, EventsOfADefinitionWireToItsActorsOnce) {
 
 }  // namespace
 }  // namespace Talemoot
+
+namespace Talemoot {
+namespace {
+
+// Each actor of a definition creates its own copy of the definition's dialogue object (authors:
+// two actors of one definition duplicate its events).
+TEST(ActorDialogueTest, EveryActorOfADefinitionCreatesItsDialogue) {
+    fixtures::NarrativeScene scene;
+    auto tpl = std::make_shared<platform::Template>();
+    tpl->root.name = "WrenDialogue";
+    auto data = fixtures::NarrativeScene::Definition("wren", "Wren", false);
+    data->load_dialogue = tpl;
+    for (auto definition : {data, data, std::shared_ptr<ActorData>()}) {
+        platform::SceneObject& object = scene.world.CreateObject("Actor");
+        object.SetActive(false);   // the definition is set before the actor is created
+        object.AddComponent<Actor>().data = definition;
+        object.SetActive(true);
+    }
+    int copies = 0;
+    for (platform::SceneObject* root : scene.world.roots()) copies += root->name == "WrenDialogue";
+    EXPECT_EQ(copies, 2);
+}
+
+// Listeners hold their events weakly: sources that outlive an event never call into it.
+TEST(ActorDialogueTest, DestroyedEventsAreNotCalledBySourcesThatOutliveThem) {
+    fixtures::NarrativeScene scene;
+    Actor& npc = scene.MakeActor("Npc", scene.npc_data, {0, 0, 1});
+    NarrativeEvent& before = scene.Bare("Before", NarrativeEventType::Manual, [](NarrativeEvent& e) { e.trigger_limit = 0; });
+    scene.Bare("Talk", NarrativeEventType::InteractActor, [&](NarrativeEvent& e) { e.trigger_target = &npc.gameObject(); });
+    scene.Bare("After", NarrativeEventType::AfterEvent, [&](NarrativeEvent& e) { e.trigger_target = &before.gameObject(); });
+    scene.Frames();
+    for (NarrativeEvent* event : NarrativeEvent::GetAll()) {
+        if (event != &before) scene.world.Destroy(event->gameObject());
+    }
+    scene.Frames();
+    npc.Interact(scene.player);
+    before.Trigger(scene.player);
+    scene.RunOut();
+    EXPECT_EQ(before.GetTriggerCount(), 1);
+    EXPECT_EQ(NarrativeEvent::GetAll(), std::vector<NarrativeEvent*>{&before});
+}
+
+}  // namespace
+}  // namespace Talemoot

@@ -186,3 +186,39 @@ TEST(NarrativeEventTriggers, ConditionsAndTheOwnActiveFlagGateTheEvent) {
 
 }  // namespace
 }  // namespace Talemoot
+
+namespace Talemoot {
+namespace {
+
+// Lines are the direct children with an effect or a message; choices are numbered in component
+// order; a choice's own conditions are all it answers to, enabled or not.
+TEST(NarrativeEventLines, AreBuiltFromTheDirectChildren) {
+    NarrativeScene scene;
+    platform::SceneObject& object = scene.EventObject("Event");
+    scene.world.CreateObject("OnlyCondition", &object).AddComponent<fixtures::FakeCondition>();
+    platform::SceneObject& effect_only = scene.world.CreateObject("EffectOnly", &object);
+    effect_only.AddComponent<fixtures::FakeEffect>();
+    DialogueMessage& message = scene.Line(object, "Pick one");
+    scene.Line(message.gameObject(), "too deep");
+    auto& first = message.gameObject().AddComponent<DialogueChoice>();
+    auto& second = message.gameObject().AddComponent<DialogueChoice>();
+    auto& gate = message.gameObject().AddComponent<fixtures::FakeCondition>();
+    NarrativeEvent& event = scene.Finish(object, NarrativeEventType::Manual);
+
+    const auto& lines = event.GetLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->dialogue.get(), nullptr);
+    EXPECT_EQ(lines[0]->effects.size(), 1u);
+    EXPECT_EQ(lines[1]->dialogue.get(), &message);
+    EXPECT_EQ(lines[1]->GetChoice(1), &second);
+    EXPECT_EQ(lines[1]->GetChoice(2), nullptr);
+    EXPECT_EQ(first.choice_index, 0);
+    EXPECT_EQ(second.choice_index, 1);
+    gate.result = false;
+    gate.SetEnabled(false);
+    EXPECT_TRUE(lines[1]->AreConditionsMet(nullptr));   // the line skips a disabled condition
+    EXPECT_FALSE(first.AreConditionsMet(nullptr));      // the choice does not
+}
+
+}  // namespace
+}  // namespace Talemoot
