@@ -48,6 +48,8 @@ class QuestDataTest : public ::testing::Test {
 protected:
     QuestDataTest() { NarrativeData::NewGame("player"); }
     ~QuestDataTest() override { NarrativeData::Unload(); }
+    // One idle frame of the manager: the automatic rules with the player.
+    void IdleFrame() { QuestAutoData::UpdateAll(host.Player()); }
     FakeNarrativeHost host;
 };
 
@@ -112,28 +114,27 @@ TEST_F(QuestDataTest, ListsByStateFollowTheQuestListOrder) {
 TEST_F(QuestDataTest, AutomaticQuestStartsInItsStartRegionAndEndsInItsEndRegion) {
     auto q = AutoQuest("q1", "gate", "mill");
     QuestData::Load(q);
-    const Actor* player = host.Player();
 
-    QuestAutoData::UpdateAll(player);
+    IdleFrame();
     EXPECT_EQ(q->GetQuestStatus(), 0);
 
     host.player_inside = {"gate"};
-    QuestAutoData::UpdateAll(player);
+    IdleFrame();
     EXPECT_EQ(q->GetQuestStatus(), 1);
     EXPECT_EQ(q->starts, 1);
     EXPECT_EQ(q->updates, 0);   // the frame that started it did not run it
 
-    QuestAutoData::UpdateAll(player);
+    IdleFrame();
     EXPECT_EQ(q->GetQuestStatus(), 1);
     EXPECT_EQ(q->updates, 1);
 
     host.player_inside = {"mill"};
-    QuestAutoData::UpdateAll(player);
+    IdleFrame();
     EXPECT_EQ(q->GetQuestStatus(), 2);
     EXPECT_EQ(q->completes, 1);
 
     host.player_inside = {"gate", "mill"};
-    QuestAutoData::UpdateAll(player);   // completed quests are left alone
+    IdleFrame();   // completed quests are left alone
     EXPECT_EQ(q->starts, 1);
     EXPECT_EQ(q->updates, 2);
     EXPECT_EQ(host.notices, (std::vector<std::string>{"start q1", "complete q1"}));
@@ -143,10 +144,9 @@ TEST_F(QuestDataTest, BlankEndCompletesOnTheFirstIdleFrameAfterTheStart) {
     auto q = AutoQuest("q1", "gate", " ");
     QuestData::Load(q);
     host.player_inside = {"gate"};
-    const Actor* player = host.Player();
-    QuestAutoData::UpdateAll(player);
+    IdleFrame();
     EXPECT_TRUE(q->IsActive());
-    QuestAutoData::UpdateAll(player);
+    IdleFrame();
     EXPECT_TRUE(q->IsCompleted());
 }
 
@@ -154,11 +154,10 @@ TEST_F(QuestDataTest, BlankStartNeverStartsByItselfButEndsByItsRegionOnceStarted
     auto q = AutoQuest("q1", "", "mill");
     QuestData::Load(q);
     host.player_inside = {"", "mill"};
-    const Actor* player = host.Player();
-    QuestAutoData::UpdateAll(player);
+    IdleFrame();
     EXPECT_EQ(q->GetQuestStatus(), 0);
     q->Start();
-    QuestAutoData::UpdateAll(player);
+    IdleFrame();
     EXPECT_TRUE(q->IsCompleted());
 }
 
@@ -166,11 +165,10 @@ TEST_F(QuestDataTest, CancelledQuestStartsAgainWhileThePlayerStaysInTheStartRegi
     auto q = AutoQuest("q1", "gate", "mill");
     QuestData::Load(q);
     host.player_inside = {"gate"};
-    const Actor* player = host.Player();
-    QuestAutoData::UpdateAll(player);
+    IdleFrame();
     q->Cancel();
     EXPECT_EQ(q->GetQuestStatus(), 0);
-    QuestAutoData::UpdateAll(player);
+    IdleFrame();
     EXPECT_TRUE(q->IsActive());
     EXPECT_EQ(q->starts, 2);
 }

@@ -103,6 +103,10 @@ TEST_F(NarrativeSaveTest, MissingFileLeavesNoRecordAndAutoLoadStartsOneWithoutWr
     EXPECT_EQ(NarrativeData::Load("missing"), nullptr);
     EXPECT_EQ(NarrativeData::FileLoaded(), "farm_one");
     EXPECT_FALSE(NarrativeData::IsLoaded());
+    NarrativeData::Delete("farm_one");
+    ASSERT_NE(NarrativeData::Get(), nullptr);
+    EXPECT_TRUE(NarrativeData::Get()->custom_values_int.Empty());
+    NarrativeData::Unload();
 
     NarrativeData* fresh = NarrativeData::AutoLoad("missing");
     ASSERT_NE(fresh, nullptr);
