@@ -256,36 +256,31 @@ void NarrativeManager::SelectChoice(int choice_index) {
 
 // ---- quests
 
-void NarrativeManager::StartQuest(const QuestData& quest) {
+// One status move: only from the status that allows it, then the notification and the automatic
+// quest's hook.
+void NarrativeManager::MoveQuest(const QuestData& quest, bool allowed, void (NarrativeData::*apply)(const std::string&),
+                                 const platform::Callback<const QuestData*>& notice, void (QuestAutoData::*hook)() const) {
     NarrativeData* record = NarrativeData::Get();
-    if (!record || record->GetQuestStatus(quest.quest_id) > 0) return;
-    record->StartQuest(quest.quest_id);
-    onQuestStart.Invoke(&quest);
-    if (const auto* automatic = dynamic_cast<const QuestAutoData*>(&quest)) automatic->OnStart();
+    if (!record || !allowed) return;
+    (record->*apply)(quest.quest_id);
+    notice.Invoke(&quest);
+    if (const auto* automatic = dynamic_cast<const QuestAutoData*>(&quest)) (automatic->*hook)();
+}
+
+void NarrativeManager::StartQuest(const QuestData& quest) {
+    MoveQuest(quest, GetQuestStatus(quest) <= 0, &NarrativeData::StartQuest, onQuestStart, &QuestAutoData::OnStart);
 }
 
 void NarrativeManager::CompleteQuest(const QuestData& quest) {
-    NarrativeData* record = NarrativeData::Get();
-    if (!record || record->GetQuestStatus(quest.quest_id) != 1) return;
-    record->CompleteQuest(quest.quest_id);
-    onQuestComplete.Invoke(&quest);
-    if (const auto* automatic = dynamic_cast<const QuestAutoData*>(&quest)) automatic->OnComplete();
+    MoveQuest(quest, GetQuestStatus(quest) == 1, &NarrativeData::CompleteQuest, onQuestComplete, &QuestAutoData::OnComplete);
 }
 
 void NarrativeManager::FailQuest(const QuestData& quest) {
-    NarrativeData* record = NarrativeData::Get();
-    if (!record || record->GetQuestStatus(quest.quest_id) != 1) return;
-    record->FailQuest(quest.quest_id);
-    onQuestFail.Invoke(&quest);
-    if (const auto* automatic = dynamic_cast<const QuestAutoData*>(&quest)) automatic->OnFail();
+    MoveQuest(quest, GetQuestStatus(quest) == 1, &NarrativeData::FailQuest, onQuestFail, &QuestAutoData::OnFail);
 }
 
 void NarrativeManager::CancelQuest(const QuestData& quest) {
-    NarrativeData* record = NarrativeData::Get();
-    if (!record || record->GetQuestStatus(quest.quest_id) != 1) return;
-    record->CancelQuest(quest.quest_id);
-    onQuestCancel.Invoke(&quest);
-    if (const auto* automatic = dynamic_cast<const QuestAutoData*>(&quest)) automatic->OnCancel();
+    MoveQuest(quest, GetQuestStatus(quest) == 1, &NarrativeData::CancelQuest, onQuestCancel, &QuestAutoData::OnCancel);
 }
 
 int NarrativeManager::GetQuestStatus(const QuestData& quest) {

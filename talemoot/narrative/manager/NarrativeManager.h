@@ -17,6 +17,8 @@
 namespace Talemoot {
 
 class DialogueMessage;
+class NarrativeData;
+class QuestAutoData;
 class NarrativeEvent;
 class NarrativeEventLine;
 
@@ -105,6 +107,8 @@ public:
 
 private:
     void Purge();                // drops events whose objects were destroyed
+    void MoveQuest(const QuestData& quest, bool allowed, void (NarrativeData::*apply)(const std::string&),
+                   const platform::Callback<const QuestData*>& notice, void (QuestAutoData::*hook)() const);
     void RunDeferredStart();
 
     platform::Ref<NarrativeEvent> current_event;
