@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <regex>
 #include <vector>
 
 #include "talemoot/narrative/save/NarrativeData.h"
@@ -18,6 +17,18 @@ std::string FloatText(float value) {
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
+bool IsWord(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// The length of the code "[k:id]" (one word character, a colon, word characters) starting at `at`,
+// 0 when none starts there.
+size_t CodeLengthAt(const std::string& text, size_t at) {
+    if (at + 5 > text.size() || text[at] != '[' || !IsWord(text[at + 1]) || text[at + 2] != ':') return 0;
+    size_t end = at + 3;
+    while (end < text.size() && IsWord(text[end])) ++end;
+    if (end == at + 3 || end >= text.size() || text[end] != ']') return 0;
+    return end + 1 - at;
+}
+
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
@@ -27,10 +38,15 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 }  // namespace
 
 std::string NarrativeTool::ReplaceCodes(const std::string& txt) {
-    static const std::regex code(R"(\[\w:\w+\])");
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(txt.begin(), txt.end(), code); it != std::sregex_iterator(); ++it) {
-        found.push_back(it->str());
+    for (size_t at = 0; at < txt.size();) {
+        const size_t length = CodeLengthAt(txt, at);
+        if (length == 0) {
+            ++at;
+            continue;
+        }
+        found.push_back(txt.substr(at, length));
+        at += length;
     }
     if (found.empty()) return txt;
     std::string result = txt;

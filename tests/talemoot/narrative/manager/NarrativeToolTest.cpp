@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"[x:gold] gone", " gone"},
                       CodeCase{"[ab:gold] [i:] [i gold] stay", "[ab:gold] [i:] [i gold] stay"},
                       CodeCase{"No codes", "No codes"},
+                      CodeCase{"x[[i:gold]] and [i:gold", "x[5] and [i:gold"},
                       // A saved string holding a later code is replaced as well.
                       CodeCase{"[s:echo] [i:gold]", "5 5"},
                       CodeCase{"[i:gold] [s:echo]", "5 [i:gold]"}));
