@@ -173,12 +173,7 @@ void NarrativeManager::StopEvent() {
     platform::Ref<NarrativeEvent> ended = current_event;
     current_event = nullptr;
     running_ = false;
-    current_event_line = nullptr;
-    current_message = nullptr;
-    message_shown_ = false;
-    current_actor = nullptr;
-    event_timer = 0;
-    pause_duration = 0;
+    StopEventLine();
     should_unpause = is_paused;
     event_line_queue.clear();
     if (NarrativeEvent* event = ended.get()) {
