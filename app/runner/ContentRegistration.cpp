@@ -9,6 +9,7 @@
 #include "platform/touch/content/TouchContent.h"
 #include "platform/ui/content/UiContent.h"
 #include "shop/ShopComponents.h"
+#include "talemoot/narrative/NarrativeContent.h"
 #include "tillora/core/CoreContent.h"
 
 void RegisterContent() {
@@ -23,4 +24,5 @@ void RegisterContent() {
     platform::RegisterTouchContent();
     RegisterShopComponents();
     Tillora::RegisterCoreContent();
+    Talemoot::RegisterNarrativeContent();
 }

@@ -21,6 +21,12 @@ public:
         return ContentCatalogue::Current().LoadAll<T>(FolderPath(folder));
     }
 
+    // Every data asset under the folder of the current catalogue, in the order of LoadAll, for
+    // registries that must not lose all to one bad file: templates are passed over, a file that
+    // cannot be read is logged ("Data error: ...; it is skipped") and left out. None without a
+    // catalogue.
+    static std::vector<std::shared_ptr<const DataAsset>> LoadEach(std::string_view folder);
+
     // The asset at the path; null when there is no such file or it is of another kind. A broken
     // file throws ContentError.
     template <class T>

@@ -6,5 +6,5 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 out="${1:-${TMPDIR:-/tmp}/nrbf-peer}"
 mkdir -p "$out"
-mcs -nologo -warnaserror -out:"$out/ShearingFarm.exe" "$here"/*.cs "$here/../save-model/SaveModel.cs"
+mcs -nologo -warnaserror -out:"$out/ShearingFarm.exe" "$here"/*.cs "$here"/../save-model/*.cs
 echo "$out/ShearingFarm.exe"

@@ -5,5 +5,5 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 out="${1:-$here/../../../build-tillora-save-peer}"
 mkdir -p "$out"
-mcs -nologo -warnaserror -out:"$out/ShearingFarm.exe" "$here"/*.cs "$here/../save-model/SaveModel.cs"
+mcs -nologo -warnaserror -out:"$out/ShearingFarm.exe" "$here"/*.cs "$here"/../save-model/*.cs
 echo "$out/ShearingFarm.exe"

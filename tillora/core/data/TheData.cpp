@@ -1,8 +1,8 @@
 #include "tillora/core/data/TheData.h"
 
 #include <string>
-#include <typeindex>
 
+#include "platform/core/ServiceTemplates.h"
 #include "platform/core/World.h"
 #include "tillora/core/data/CharacterData.h"
 #include "tillora/core/data/ConstructionData.h"
@@ -14,28 +14,6 @@
 namespace Tillora {
 
 platform::Ref<TheData> TheData::_instance;
-
-namespace {
-
-// Whether the scene holds, active or not, a component of the class that defines the template: the
-// first component of its root. The interface, audio and selector classes belong to the upper
-// layers, so the template, not a C++ type known here, says what to look for.
-bool SceneHolds(const platform::World& scene, const platform::Template& tpl) {
-    const auto& components = tpl.root.components;
-    if (components.empty()) return false;
-    const std::type_index defining = components.front().type;
-    for (platform::Component* component : scene.FindObjectsOfType<platform::Component>(true)) {
-        if (std::type_index(typeid(*component)) == defining) return true;
-    }
-    return false;
-}
-
-// Creates the object of the template unless the scene already holds what defines it.
-void CreateUnlessHeld(platform::World& scene, const ObjectTemplate& tpl) {
-    if (tpl && !SceneHolds(scene, *tpl)) scene.Instantiate(*tpl);
-}
-
-}  // namespace
 
 TheData* TheData::Get() {
     if (!_instance) {
@@ -78,9 +56,9 @@ void TheData::CreateServices() {
     if (!assets) return;
     platform::World& scene = world();
     // The game counts as mobile everywhere, so the mobile canvas is the one created.
-    CreateUnlessHeld(scene, assets->ui_canvas_mobile);
-    CreateUnlessHeld(scene, assets->audio_manager);
-    CreateUnlessHeld(scene, assets->action_selector);
+    platform::InstantiateUnlessHeld(scene, assets->ui_canvas_mobile);
+    platform::InstantiateUnlessHeld(scene, assets->audio_manager);
+    platform::InstantiateUnlessHeld(scene, assets->action_selector);
 }
 
 }  // namespace Tillora

@@ -1,0 +1,51 @@
+#include "platform/storage/SaveName.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+
+// The Unicode white-space characters, as a name made only of them counts as blank.
+bool IsWhiteSpace(uint32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// Reads one UTF-8 character; a malformed byte is taken alone (and is not white space).
+uint32_t NextCharacter(std::string_view text, size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next >> 6) != 0x2) {
+            ++i;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    i += length;
+    return c;
+}
+
+}  // namespace
+
+bool SaveName::IsBlank(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        if (!IsWhiteSpace(NextCharacter(text, i))) return false;
+    }
+    return true;
+}
+
+bool SaveName::IsValid(std::string_view name) {
+    if (IsBlank(name)) return false;
+    return name.find_first_of(std::string_view("./\0", 3)) == std::string_view::npos;
+}
+
+}  // namespace platform

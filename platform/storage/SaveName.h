@@ -1,0 +1,17 @@
+#pragma once
+#include <string_view>
+
+namespace platform {
+
+// The rule both frameworks apply to a save name before it reaches a path: a name is one file
+// name inside the persistent data folder, so it may hold neither a folder separator nor a dot
+// (which would change the extension or climb out of the folder).
+class SaveName {
+public:
+    // Empty, or only Unicode white space (a malformed UTF-8 byte is not white space).
+    static bool IsBlank(std::string_view text);
+    // Not blank, and without ".", "/" or NUL.
+    static bool IsValid(std::string_view name);
+};
+
+}  // namespace platform
