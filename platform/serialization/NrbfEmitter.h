@@ -80,6 +80,8 @@ public:
     void ArrayHeader(const NrbfTypeInfo& element, int32_t id, int32_t length);
 
     std::vector<uint8_t> Take() { return std::move(out_); }
+    size_t Size() const { return out_.size(); }
+    void Reserve(size_t bytes) { out_.reserve(bytes); }
 
 private:
     struct Metadata {
