@@ -67,6 +67,28 @@ TEST(PlayerStream, ReaderRestoresTheRuntimesGraphs) {
     EXPECT_EQ(p.spawned_objects.HashSize(), 3);   // emptied by a removal, buckets kept
 }
 
+// The runtime's own streams need no graph: they are read straight into the save classes, and
+// written straight back, exactly as the graph reads and writes them.
+TEST(PlayerStream, TheRuntimesStreamsAreReadAndWrittenWithoutAGraph) {
+    for (const PeerFixture& f : kFixtures) {
+        const auto bytes = Fixture(f.file);
+        PlayerData direct;
+        ASSERT_TRUE(SaveStream::ReadDirect(bytes, direct)) << f.file;
+        auto graphRead = SaveStream::ReadThroughGraph<PlayerData>(bytes);
+        ASSERT_TRUE(graphRead) << f.file << ": " << graphRead.Error();
+        EXPECT_EQ(FirstDifference(Written(direct), Written(graphRead.Value())), -1) << f.file;
+        auto graph = platform::NrbfWriter::Write(SaveStream::ToGraph(*f.sample()));
+        ASSERT_TRUE(graph) << f.file;
+        EXPECT_EQ(FirstDifference(Written(*f.sample()), graph.Value()), -1) << f.file;
+    }
+    const auto bench = Written(*fixtures::PeerPlayerBench(300));
+    PlayerData direct;
+    ASSERT_TRUE(SaveStream::ReadDirect(bench, direct));
+    EXPECT_EQ(direct.dropped_items.Count(), 300u);
+    EXPECT_EQ(direct.unique_ids.Count(), 300u);
+    EXPECT_EQ(FirstDifference(Written(direct), bench), -1);
+}
+
 TEST(PlayerStream, EveryFixtureIsWrittenBackByteForByteAsABareGraph) {
     for (const PeerFixture& f : kFixtures) {
         const auto bytes = Fixture(f.file);
@@ -89,6 +111,7 @@ TEST(PlayerStreamFuzz, DamagedFixturesFailWithAnErrorValue) {
         if (HasFatalFailure()) return;
         RecordProperty(std::string(f.file) + "_runs", static_cast<int>(tally.runs));
         EXPECT_LT(tally.accepted, tally.runs) << f.file;   // damage is noticed most of the time
+        EXPECT_GT(tally.direct, 0u) << f.file;             // harmless damage is still read straight
     }
 }
 
