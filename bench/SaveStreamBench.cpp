@@ -1,6 +1,6 @@
-// Writing and reading a save whose table holds 10,000 records, the graph the peer program
-// times on the runtime (tools/nrbf-peer: bench 10000 RUNS); and reading tables that claim far more
-// buckets than they hold.
+// Writing and reading a save with 10,000 dropped items and 10,000 custom ints, the graph the peer
+// program times on the runtime (tools/nrbf-peer: bench 10000 RUNS; tools/nrbf-peer/bench.sh runs
+// both and prints the ratios); and reading tables that claim far more buckets than they hold.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -29,6 +29,10 @@ Tillora::PlayerData BenchSave(int count) {
                                      uid, "wood", "Farm", {static_cast<float>(i), 0.5f, static_cast<float>(-i)},
                                      i % 50, static_cast<float>(i) * 0.25f}));
     }
+    for (int i = 0; i < count; i++) {
+        std::string n = std::to_string(i);
+        p.SetCustomInt("count" + std::string(5 - n.size(), '0') + n, i);
+    }
     return p;
 }
 
@@ -52,6 +56,8 @@ void BM_WriteSave(benchmark::State& state) {
 BENCHMARK(BM_WriteSave)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSave(benchmark::State& state) {
+    Tillora::PlayerData probe;
+    if (!platform::SaveStream::ReadDirect(Bytes(), probe)) state.SkipWithError("the stream is not read straight");
     for (auto _ : state) {
         auto data = platform::SaveStream::Read<Tillora::PlayerData>(Bytes());
         if (!data) state.SkipWithError(data.Error().c_str());
@@ -59,6 +65,24 @@ void BM_ReadSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadSave)->Unit(benchmark::kMillisecond);
+
+// The same through the generic graph, as the tools and the faulty streams go.
+void BM_WriteSaveThroughGraph(benchmark::State& state) {
+    for (auto _ : state) {
+        auto bytes = platform::NrbfWriter::Write(platform::SaveStream::ToGraph(Graph()));
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_WriteSaveThroughGraph)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSaveThroughGraph(benchmark::State& state) {
+    for (auto _ : state) {
+        auto data = platform::SaveStream::ReadThroughGraph<Tillora::PlayerData>(Bytes());
+        if (!data) state.SkipWithError(data.Error().c_str());
+        benchmark::DoNotOptimize(data);
+    }
+}
+BENCHMARK(BM_ReadSaveThroughGraph)->Unit(benchmark::kMillisecond);
 
 // The untyped layer alone: stream to graph and back.
 void BM_ReadGraph(benchmark::State& state) {

@@ -1,12 +1,15 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "platform/serialization/NrbfGraph.h"
+#include "platform/serialization/SaveDirectReader.h"
+#include "platform/serialization/SaveDirectWriter.h"
 #include "platform/serialization/SaveReadContext.h"
 #include "platform/serialization/SaveWriteContext.h"
 
@@ -36,6 +39,9 @@ public:
         void (*collect)(SaveClassSet&);
         std::function<NrbfValue(const T&, SaveWriteContext&)> write;
         std::function<void(const NrbfValue&, T&, SaveReadContext&)> read;
+        // Straight to and from the stream: the value of the member in a slot at the depth.
+        std::function<void(const T&, SaveDirectWriter&, int)> put;
+        std::function<bool(SaveDirectReader&, SaveSlotType, T&, int)> take;
     };
 
     void Name(std::string fullName) { name_ = std::move(fullName); }
@@ -47,7 +53,11 @@ public:
         members_.push_back(Binding{
             std::move(name), &SaveCodec<M>::MemberType, &SaveCodec<M>::Collect,
             [field](const T& o, SaveWriteContext& ctx) { return SaveCodec<M>::Write(o.*field, ctx); },
-            [field](const NrbfValue& v, T& o, SaveReadContext& ctx) { SaveCodec<M>::Read(v, o.*field, ctx); }});
+            [field](const NrbfValue& v, T& o, SaveReadContext& ctx) { SaveCodec<M>::Read(v, o.*field, ctx); },
+            [field](const T& o, SaveDirectWriter& w, int depth) { SaveCodec<M>::Put(o.*field, w, depth); },
+            [field](SaveDirectReader& r, SaveSlotType t, T& o, int depth) {
+                return SaveCodec<M>::Take(r, t, o.*field, depth);
+            }});
     }
 
     // A member reached through accessors: get(const T&) returns the value, set(T&, value) stores it.
@@ -61,12 +71,36 @@ public:
                 M value{};
                 SaveCodec<M>::Read(v, value, ctx);
                 if (!ctx.Failed()) set(o, std::move(value));
+            },
+            [get](const T& o, SaveDirectWriter& w, int depth) {
+                // Texts and objects are known by address until the stream is written.
+                if constexpr (std::is_arithmetic_v<M> || std::is_enum_v<M>) {
+                    SaveCodec<M>::Put(get(o), w, depth);
+                } else {
+                    SaveCodec<M>::Put(w.Keep(get(o)), w, depth);
+                }
+            },
+            [set](SaveDirectReader& r, SaveSlotType t, T& o, int depth) {
+                M value{};
+                const size_t waits = r.InPlaceWaits();
+                if (!SaveCodec<M>::Take(r, t, value, depth) || r.InPlaceWaits() != waits) return false;
+                set(o, std::move(value));
+                return true;
             }});
     }
 
     const std::string& FullName() const { return name_; }
     bool IsValueType() const { return valueType_; }
     const std::vector<Binding>& Members() const { return members_; }
+    // The members' names, in order.
+    static const std::vector<std::string_view>& Names() {
+        static const std::vector<std::string_view> names = [] {
+            std::vector<std::string_view> n;
+            for (const Binding& b : Get().Members()) n.push_back(b.name);
+            return n;
+        }();
+        return names;
+    }
 
     // The declaration of T, made once from T::Describe.
     static const SaveClass& Get() {

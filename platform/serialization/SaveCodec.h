@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -97,6 +99,63 @@ inline bool ReadInt32(const NrbfValue* v, int32_t& out, std::string_view member,
     return false;
 }
 
+// Identifies the codec that reads an object, so that one object is never read as two types.
+template <class T>
+struct TagOf {
+    static constexpr char tag = 0;
+};
+
+// A value type written in place of its slot nests one level deeper.
+inline bool InlineDepthOk(SaveDirectWriter& w, int depth) {
+    if (depth + 1 <= NrbfEmitter::kMaxInlineDepth) return true;
+    w.out.Fail("value types nest deeper than " + std::to_string(NrbfEmitter::kMaxInlineDepth) + " levels");
+    return false;
+}
+
+// An object that only this slot names: referenced now, written when its turn comes.
+inline void PutQueued(const void* object, SaveDirectWriter::Body body, SaveDirectWriter& w) {
+    const int32_t id = w.out.FreshId();
+    w.Enqueue(object, body, id);
+    w.out.Reference(id);
+}
+
+// An object made once per stream under the key.
+inline void PutSingleton(const std::string& key, SaveDirectWriter::Body body, SaveDirectWriter& w) {
+    bool isNew = false;
+    const int32_t id = w.out.Lookup(w.SingletonSlot(key), isNew);
+    if (isNew) w.Enqueue(nullptr, body, id);
+    w.out.Reference(id);
+}
+
+// The slot of an object codec that a record reads into: null, an object written in place, or
+// a reference to a record to come. Read and ReadNull tell how; Body reads a record.
+template <class Codec, class T>
+bool TakeObject(SaveDirectReader& r, SaveSlotType t, T& out, int depth) {
+    uint8_t type = 0;
+    if (t.binary == NrbfBinaryType::Primitive || !r.SlotRecord(type, depth)) return false;
+    if (type == static_cast<uint8_t>(NrbfRecord::ObjectNull)) return Codec::TakeNull(out);
+    if (type == static_cast<uint8_t>(NrbfRecord::MemberReference)) {
+        int32_t id = 0;
+        bool resolved = false;
+        size_t length = 0;
+        if (!r.I32(id)) return false;
+        SaveDirectReader::Pending* p = r.Refer(id, SaveDirectReader::Wait::Value, &TagOf<T>::tag, resolved, length);
+        if (!p || resolved) return false;
+        p->body = &Codec::TopBody;
+        p->target = &out;
+        return true;
+    }
+    const SaveDirectReader::Metadata* md = nullptr;
+    return SaveDirectReader::IsClassRecord(type) && r.InlineClass(type, md) && Codec::Body(r, *md, out, depth);
+}
+
+// The record of an object that a reference waited for.
+template <class Codec, class T>
+bool TakeTop(SaveDirectReader& r, uint8_t type, SaveDirectReader::Pending& p) {
+    const SaveDirectReader::Metadata* md = nullptr;
+    return r.TopClass(type, md) && Codec::Body(r, *md, *static_cast<T*>(p.target), 0);
+}
+
 template <class T, NrbfPrimitive P, FixedName N>
 struct PrimitiveCodec {
     static std::string Name() { return N.text; }
@@ -113,6 +172,25 @@ struct PrimitiveCodec {
         }
     }
     static void Collect(SaveClassSet&) {}
+
+    static bool IsNullValue(const T&) { return false; }
+    static void Put(const T& v, SaveDirectWriter& w, int) {
+        if constexpr (std::is_same_v<T, bool>) {
+            w.out.Byte(v ? 1 : 0);
+        } else if constexpr (std::is_same_v<T, SaveDateTime>) {
+            w.out.Raw(v.ToRaw());
+        } else {
+            w.out.Raw(v);
+        }
+    }
+    static bool TakeNull(T&) { return false; }
+    static bool Take(SaveDirectReader& r, SaveSlotType t, T& out, int depth) {
+        if (t.binary == NrbfBinaryType::Primitive) return r.Primitive(t.primitive, out);
+        uint8_t type = 0;
+        NrbfPrimitive p = NrbfPrimitive::None;
+        return r.SlotRecord(type, depth) && type == static_cast<uint8_t>(NrbfRecord::MemberPrimitiveTyped) &&
+               r.PrimitiveCode(p) && r.Primitive(p, out);
+    }
 };
 
 }  // namespace save_detail
@@ -152,6 +230,34 @@ struct SaveCodec<std::string> {
         if (ctx.Charge(1 + n->text.size())) out = n->text;
     }
     static void Collect(SaveClassSet&) {}
+
+    static bool IsNullValue(const std::string&) { return false; }
+    static void Put(const std::string& v, SaveDirectWriter& w, int) {
+        bool isNew = false;
+        const int32_t id = w.out.Lookup(w.TextSlot(v), isNew);
+        if (isNew) {
+            w.out.ObjectString(id, v);
+        } else {
+            w.out.Reference(id);
+        }
+    }
+    static bool TakeNull(std::string& out) {
+        out.clear();
+        return true;
+    }
+    static bool Take(SaveDirectReader& r, SaveSlotType t, std::string& out, int depth) {
+        uint8_t type = 0;
+        if (t.binary == NrbfBinaryType::Primitive || !r.SlotRecord(type, depth)) return false;
+        switch (static_cast<NrbfRecord>(type)) {
+            case NrbfRecord::ObjectNull: return TakeNull(out);
+            case NrbfRecord::BinaryObjectString: return r.InlineString(out);
+            case NrbfRecord::MemberReference: {
+                int32_t id = 0;
+                return r.I32(id) && r.ReferencedString(id, out);
+            }
+            default: return false;
+        }
+    }
 };
 
 // Enums: their class with the one Int32 member value__, written in place.
@@ -186,6 +292,35 @@ struct SaveCodec<E, std::enable_if_t<SaveEnum<E>>> {
         }
     }
     static void Collect(SaveClassSet& set) { set.insert(Name()); }
+
+    static bool IsNullValue(const E&) { return false; }
+    static void Put(const E& v, SaveDirectWriter& w, int depth) {
+        if (!save_detail::InlineDepthOk(w, depth)) return;
+        w.out.ClassHeader(*ClassInfo(), w.out.ValueId());
+        w.out.Int32(static_cast<int32_t>(v));
+    }
+    static bool TakeNull(E&) { return false; }
+    static bool Take(SaveDirectReader& r, SaveSlotType t, E& out, int depth) {
+        return save_detail::TakeObject<SaveCodec, E>(r, t, out, depth);
+    }
+    static bool TopBody(SaveDirectReader& r, uint8_t type, SaveDirectReader::Pending& p) {
+        return save_detail::TakeTop<SaveCodec, E>(r, type, p);
+    }
+    static bool Body(SaveDirectReader& r, const SaveDirectReader::Metadata& md, E& out, int depth) {
+        static const std::string_view names[] = {"value__"};
+        const int16_t* map = r.MemberMap(md, Name(), names);
+        if (!map || !r.Charge(1 + md.types.size())) return false;
+        bool found = false;
+        int32_t value = 0;
+        for (size_t i = 0; i < md.types.size(); ++i) {
+            const bool ok = map[i] == 0 ? SaveCodec<int32_t>::Take(r, md.types[i], value, depth + 1)
+                                        : r.SkipMember(md.types[i], depth + 1);
+            if (!ok) return false;
+            found = found || map[i] == 0;
+        }
+        out = static_cast<E>(value);
+        return found;
+    }
 };
 
 // Classes that declare themselves with a static Describe.
@@ -238,6 +373,49 @@ struct SaveCodec<T, std::enable_if_t<SaveDescribed<T>>> {
         if (!set.insert(Name()).second) return;
         for (const auto& m : Declaration().Members()) m.collect(set);
     }
+
+    static bool IsNullValue(const T&) { return false; }
+    static void Put(const T& v, SaveDirectWriter& w, int depth) {
+        if (IsReference()) return save_detail::PutQueued(&v, &PutBody, w);
+        if (!save_detail::InlineDepthOk(w, depth)) return;
+        w.out.ClassHeader(*ClassInfo(), w.out.ValueId());
+        for (const auto& m : Declaration().Members()) m.put(v, w, depth + 1);
+    }
+    static void PutBody(const void* object, SaveDirectWriter& w, int32_t id) {
+        const T& v = *static_cast<const T*>(object);
+        w.out.ClassHeader(*ClassInfo(), id);
+        for (const auto& m : Declaration().Members()) m.put(v, w, 0);
+    }
+    static bool TakeNull(T& out) {
+        if (!IsReference()) return false;
+        out = T{};
+        return true;
+    }
+    static bool Take(SaveDirectReader& r, SaveSlotType t, T& out, int depth) {
+        return save_detail::TakeObject<SaveCodec, T>(r, t, out, depth);
+    }
+    static bool TopBody(SaveDirectReader& r, uint8_t type, SaveDirectReader::Pending& p) {
+        return save_detail::TakeTop<SaveCodec, T>(r, type, p);
+    }
+    static bool Body(SaveDirectReader& r, const SaveDirectReader::Metadata& md, T& out, int depth) {
+        const std::vector<std::string_view>& names = SaveClass<T>::Names();
+        const int16_t* map = r.MemberMap(md, Name(), names);
+        if (!map || !r.Charge(1 + md.types.size())) return false;
+        // Members are read in stream order: that is declaration order, or the graph decides.
+        int16_t last = -1;
+        for (size_t i = 0; i < md.types.size(); ++i) {
+            if (map[i] < 0) continue;
+            if (map[i] < last) return false;
+            last = map[i];
+        }
+        const auto& members = Declaration().Members();
+        for (size_t i = 0; i < md.types.size(); ++i) {
+            const bool ok = map[i] < 0 ? r.SkipMember(md.types[i], depth + 1)
+                                       : members[static_cast<size_t>(map[i])].take(r, md.types[i], out, depth + 1);
+            if (!ok) return false;
+        }
+        return true;
+    }
 };
 
 // A nullable reference: the runtime's null is nullopt. For reference types only (texts, save
@@ -261,6 +439,27 @@ struct SaveCodec<std::optional<T>> {
         SaveCodec<T>::Read(v, out.emplace(), ctx);
     }
     static void Collect(SaveClassSet& set) { SaveCodec<T>::Collect(set); }
+
+    static bool IsNullValue(const std::optional<T>& v) { return !v; }
+    static void Put(const std::optional<T>& v, SaveDirectWriter& w, int depth) {
+        if (!v) return w.out.Null();
+        SaveCodec<T>::Put(*v, w, depth);
+    }
+    static bool TakeNull(std::optional<T>& out) {
+        out.reset();
+        return true;
+    }
+    static bool Take(SaveDirectReader& r, SaveSlotType t, std::optional<T>& out, int depth) {
+        if (t.binary != NrbfBinaryType::Primitive) {
+            uint8_t type = 0;
+            if (!r.SlotPeek(type, depth)) return false;
+            if (type == static_cast<uint8_t>(NrbfRecord::ObjectNull)) {
+                r.Next();
+                return TakeNull(out);
+            }
+        }
+        return SaveCodec<T>::Take(r, t, out.emplace(), depth);
+    }
 };
 
 // A nullable reference with identity: one object held by several pointers is one shared
@@ -288,17 +487,63 @@ struct SaveCodec<std::shared_ptr<T>> {
         }
         const NrbfNode* n = save_detail::NodeOf(v);
         if (n) {
-            if (auto known = ctx.FindShared(n)) {
+            if (auto known = ctx.FindShared(n, &save_detail::TagOf<T>::tag)) {
                 out = std::static_pointer_cast<T>(known);
                 return;
             }
         }
         auto made = std::make_shared<T>();
         SaveCodec<T>::Read(v, *made, ctx);
-        if (n) ctx.RememberShared(n, made);
+        if (n) ctx.RememberShared(n, &save_detail::TagOf<T>::tag, made);
         out = std::move(made);
     }
     static void Collect(SaveClassSet& set) { SaveCodec<T>::Collect(set); }
+
+    static bool IsNullValue(const std::shared_ptr<T>& v) { return !v; }
+    static void Put(const std::shared_ptr<T>& v, SaveDirectWriter& w, int depth) {
+        if (!v) return w.out.Null();
+        if (!SaveCodec<T>::IsReference()) return SaveCodec<T>::Put(*v, w, depth);
+        bool isNew = false;
+        const int32_t id = w.out.Lookup(w.ObjectSlot(v.get()), isNew);
+        if (isNew) w.Enqueue(v.get(), &SaveCodec<T>::PutBody, id);
+        w.out.Reference(id);
+    }
+    static bool TakeNull(std::shared_ptr<T>& out) {
+        out.reset();
+        return true;
+    }
+    static bool Take(SaveDirectReader& r, SaveSlotType t, std::shared_ptr<T>& out, int depth) {
+        uint8_t type = 0;
+        if (t.binary == NrbfBinaryType::Primitive || !r.SlotRecord(type, depth)) return false;
+        if (type == static_cast<uint8_t>(NrbfRecord::ObjectNull)) return TakeNull(out);
+        if (type == static_cast<uint8_t>(NrbfRecord::MemberReference)) {
+            int32_t id = 0;
+            bool resolved = false;
+            size_t length = 0;
+            if (!r.I32(id)) return false;
+            SaveDirectReader::Pending* p =
+                r.Refer(id, SaveDirectReader::Wait::Shared, &save_detail::TagOf<T>::tag, resolved, length);
+            if (!p) return false;
+            if (resolved) {
+                out = std::static_pointer_cast<T>(p->shared);
+                return true;
+            }
+            auto made = std::make_shared<T>();
+            p->body = &SaveCodec<T>::TopBody;
+            p->target = made.get();
+            p->shared = made;
+            out = std::move(made);
+            return true;
+        }
+        const SaveDirectReader::Metadata* md = nullptr;
+        auto made = std::make_shared<T>();
+        if (!SaveDirectReader::IsClassRecord(type) || !r.InlineClass(type, md) ||
+            !SaveCodec<T>::Body(r, *md, *made, depth)) {
+            return false;
+        }
+        out = std::move(made);
+        return true;
+    }
 };
 
 // The runtime's generic list: _items (capacity as the list grows by adds: 4, then doubling),
@@ -373,6 +618,143 @@ struct SaveCodec<std::vector<T>> {
     static void Collect(SaveClassSet& set) {
         set.insert(Name());
         SaveCodec<T>::Collect(set);
+    }
+
+    static const NrbfTypeInfo& ElementType() {
+        static const NrbfTypeInfo type = SaveCodec<T>::MemberType();
+        return type;
+    }
+    static const std::string& EmptyKey() {
+        static const std::string key = "[] " + QualifiedName();
+        return key;
+    }
+    static bool IsNullValue(const std::vector<T>&) { return false; }
+    static void Put(const std::vector<T>& v, SaveDirectWriter& w, int) { save_detail::PutQueued(&v, &PutBody, w); }
+    static void PutBody(const void* object, SaveDirectWriter& w, int32_t id) {
+        const auto& v = *static_cast<const std::vector<T>*>(object);
+        w.out.ClassHeader(*ClassInfo(), id);
+        if (v.empty()) {
+            // Empty lists share the runtime's one empty array per element type.
+            save_detail::PutSingleton(EmptyKey(), &PutEmpty, w);
+        } else {
+            save_detail::PutQueued(&v, &PutItems, w);
+        }
+        w.out.Int32(static_cast<int32_t>(v.size()));
+        w.out.Int32(static_cast<int32_t>(v.size()));
+    }
+    static void PutEmpty(const void*, SaveDirectWriter& w, int32_t id) { w.out.ArrayHeader(ElementType(), id, 0); }
+    static void PutItems(const void* object, SaveDirectWriter& w, int32_t id) {
+        static const T padding{};
+        const auto& v = *static_cast<const std::vector<T>*>(object);
+        size_t capacity = 4;
+        while (capacity < v.size()) capacity *= 2;
+        w.out.ArrayHeader(ElementType(), id, static_cast<int32_t>(capacity));
+        if (ElementType().binary == NrbfBinaryType::Primitive) {
+            for (const T& e : v) SaveCodec<T>::Put(e, w, 0);
+            for (size_t i = v.size(); i < capacity; ++i) SaveCodec<T>::Put(padding, w, 0);
+            return;
+        }
+        size_t run = 0;
+        for (const T& e : v) {
+            if (SaveCodec<T>::IsNullValue(e)) {
+                ++run;
+                continue;
+            }
+            if (run) w.out.NullRun(run);
+            run = 0;
+            SaveCodec<T>::Put(e, w, 0);
+        }
+        if (SaveCodec<T>::IsReference()) {
+            run += capacity - v.size();
+        } else {
+            if (run) w.out.NullRun(run);
+            run = 0;
+            for (size_t i = v.size(); i < capacity; ++i) SaveCodec<T>::Put(padding, w, 0);
+        }
+        if (run) w.out.NullRun(run);
+    }
+
+    static bool TakeNull(std::vector<T>& out) {
+        out.clear();
+        return true;
+    }
+    static bool Take(SaveDirectReader& r, SaveSlotType t, std::vector<T>& out, int depth) {
+        return save_detail::TakeObject<SaveCodec, std::vector<T>>(r, t, out, depth);
+    }
+    static bool TopBody(SaveDirectReader& r, uint8_t type, SaveDirectReader::Pending& p) {
+        return save_detail::TakeTop<SaveCodec, std::vector<T>>(r, type, p);
+    }
+    static bool Body(SaveDirectReader& r, const SaveDirectReader::Metadata& md, std::vector<T>& out, int depth) {
+        static const std::string_view names[] = {"_items", "_size"};
+        const int16_t* map = r.MemberMap(md, Name(), names);
+        if (!map || !r.Charge(1 + md.types.size())) return false;
+        bool haveItems = false, haveSize = false, nullItems = false;
+        int32_t size = 0, items = 0;
+        for (size_t i = 0; i < md.types.size(); ++i) {
+            bool ok = true;
+            if (map[i] == 0) {
+                uint8_t type = 0;
+                ok = md.types[i].binary != NrbfBinaryType::Primitive && r.SlotRecord(type, depth + 1);
+                nullItems = type == static_cast<uint8_t>(NrbfRecord::ObjectNull);
+                ok = ok && (nullItems || (type == static_cast<uint8_t>(NrbfRecord::MemberReference) && r.I32(items)));
+                haveItems = true;
+            } else if (map[i] == 1) {
+                ok = SaveCodec<int32_t>::Take(r, md.types[i], size, depth + 1);
+                haveSize = true;
+            } else {
+                ok = r.SkipMember(md.types[i], depth + 1);
+            }
+            if (!ok) return false;
+        }
+        out.clear();
+        if (!haveItems || !haveSize || size < 0) return false;
+        if (nullItems) return size == 0;
+        bool resolved = false;
+        size_t length = 0;
+        SaveDirectReader::Pending* p =
+            r.Refer(items, SaveDirectReader::Wait::Items, &save_detail::TagOf<std::vector<T>>::tag, resolved, length);
+        if (!p) return false;
+        if (resolved) return static_cast<size_t>(size) <= length;
+        p->body = &TakeItems;
+        p->target = &out;
+        p->a = size;
+        return true;
+    }
+    static bool TakeItems(SaveDirectReader& r, uint8_t type, SaveDirectReader::Pending& p) {
+        SaveSlotType element;
+        size_t length = 0;
+        if (!r.TopArray(type, element, length)) return false;
+        const auto size = static_cast<size_t>(p.a);
+        if (size > length) return false;
+        // Lists that share an array each read it: only the shared empty one is taken here.
+        for (int32_t n = p.next; n != -1; n = r.PendingAt(n).next) {
+            if (length != 0 || r.PendingAt(n).a != 0) return false;
+        }
+        if (!r.Charge(size)) return false;
+        auto& out = *static_cast<std::vector<T>*>(p.target);
+        out.resize(size);
+        size_t i = 0;
+        if (element.binary == NrbfBinaryType::Primitive) {
+            for (; i < size; ++i) {
+                if (!SaveCodec<T>::Take(r, element, out[i], 1)) return false;
+            }
+            return r.SkipElements(element, size, length, 0);
+        }
+        while (i < size) {
+            size_t run = 0;
+            if (!r.NullRun(length - i, run)) return false;
+            if (run) {
+                const size_t end = i + run;
+                for (; i < end && i < size; ++i) {
+                    if (!SaveCodec<T>::TakeNull(out[i])) return false;
+                }
+                i = end;
+                continue;
+            }
+            if (!SaveCodec<T>::Take(r, element, out[i], 1)) return false;
+            ++i;
+        }
+        return r.SkipElements(element, i, length, 0);
     }
 };
 
@@ -497,6 +879,121 @@ struct SaveCodec<OrderedDictionary<K, V, Hash>> {
             }
         }
         if (!out.Restore(version, hashSize, std::move(entries))) ctx.Fail("a dictionary key repeats");
+    }
+
+    static const NrbfTypeInfo& PairArrayType() {
+        static const NrbfTypeInfo type = NrbfTypeInfo::SystemClass(PairQualifiedName());
+        return type;
+    }
+    static bool IsNullValue(const Dictionary&) { return false; }
+    static void Put(const Dictionary& d, SaveDirectWriter& w, int) { save_detail::PutQueued(&d, &PutBody, w); }
+    static void PutBody(const void* object, SaveDirectWriter& w, int32_t id) {
+        const auto& d = *static_cast<const Dictionary*>(object);
+        const bool withPairs = d.HashSize() != 0;
+        w.out.ClassHeader(*ClassInfo(withPairs), id);
+        w.out.Int32(d.Version());
+        save_detail::PutSingleton(ComparerQualifiedName(), &PutComparer, w);
+        w.out.Int32(d.HashSize());
+        if (withPairs) save_detail::PutQueued(&d, &PutPairs, w);
+    }
+    static void PutComparer(const void*, SaveDirectWriter& w, int32_t id) { w.out.ClassHeader(*ComparerInfo(), id); }
+    static void PutPairs(const void* object, SaveDirectWriter& w, int32_t id) {
+        const auto& d = *static_cast<const Dictionary*>(object);
+        w.out.ArrayHeader(PairArrayType(), id, static_cast<int32_t>(d.Count()));
+        for (const auto& [key, value] : d) {
+            w.out.ClassHeader(*PairInfo(), w.out.ValueId());
+            SaveCodec<K>::Put(key, w, 1);
+            SaveCodec<V>::Put(value, w, 1);
+        }
+    }
+
+    static bool TakeNull(Dictionary& out) {
+        out = Dictionary();
+        return true;
+    }
+    static bool Take(SaveDirectReader& r, SaveSlotType t, Dictionary& out, int depth) {
+        return save_detail::TakeObject<SaveCodec, Dictionary>(r, t, out, depth);
+    }
+    static bool TopBody(SaveDirectReader& r, uint8_t type, SaveDirectReader::Pending& p) {
+        return save_detail::TakeTop<SaveCodec, Dictionary>(r, type, p);
+    }
+    static bool Body(SaveDirectReader& r, const SaveDirectReader::Metadata& md, Dictionary& out, int depth) {
+        static const std::string_view names[] = {"Version", "HashSize", "KeyValuePairs"};
+        const int16_t* map = r.MemberMap(md, Name(), names);
+        if (!map || !r.Charge(1 + md.types.size())) return false;
+        bool haveSize = false, havePairs = false;
+        int32_t version = 0, hashSize = 0, pairs = 0;
+        for (size_t i = 0; i < md.types.size(); ++i) {
+            bool ok = true;
+            if (map[i] == 0) {
+                ok = SaveCodec<int32_t>::Take(r, md.types[i], version, depth + 1);
+            } else if (map[i] == 1) {
+                ok = SaveCodec<int32_t>::Take(r, md.types[i], hashSize, depth + 1);
+                haveSize = true;
+            } else if (map[i] == 2) {
+                uint8_t type = 0;
+                ok = md.types[i].binary != NrbfBinaryType::Primitive && r.SlotRecord(type, depth + 1);
+                havePairs = type != static_cast<uint8_t>(NrbfRecord::ObjectNull);
+                ok = ok && (!havePairs || (type == static_cast<uint8_t>(NrbfRecord::MemberReference) && r.I32(pairs)));
+            } else {
+                ok = r.SkipMember(md.types[i], depth + 1);
+            }
+            if (!ok) return false;
+        }
+        if (!haveSize || hashSize < 0 || hashSize > HashPrimes::kMaxPrimeArrayLength) return false;
+        if (!havePairs) return out.Restore(version, hashSize, {});
+        bool resolved = false;
+        size_t length = 0;
+        SaveDirectReader::Pending* p =
+            r.Refer(pairs, SaveDirectReader::Wait::Value, &save_detail::TagOf<Dictionary>::tag, resolved, length);
+        if (!p || resolved) return false;
+        p->body = &TakePairs;
+        p->target = &out;
+        p->a = version;
+        p->b = hashSize;
+        return true;
+    }
+    static bool TakePairs(SaveDirectReader& r, uint8_t type, SaveDirectReader::Pending& p) {
+        static const std::string_view names[] = {"key", "value"};
+        SaveSlotType element;
+        size_t length = 0;
+        if (!r.TopArray(type, element, length) || element.binary == NrbfBinaryType::Primitive) return false;
+        if ((p.b == 0 && length != 0) || !r.Charge(length)) return false;
+        std::vector<std::pair<K, V>> entries(length);
+        const size_t waits = r.InPlaceWaits();
+        for (auto& [key, value] : entries) {
+            uint8_t record = 0;
+            const SaveDirectReader::Metadata* md = nullptr;
+            if (!r.SlotRecord(record, 1) || !SaveDirectReader::IsClassRecord(record) || !r.InlineClass(record, md)) {
+                return false;
+            }
+            const int16_t* map = r.MemberMap(*md, PairName(), names);
+            if (!map || !r.Charge(1 + md->types.size())) return false;
+            bool haveKey = false, haveValue = false;
+            for (size_t i = 0; i < md->types.size(); ++i) {
+                bool ok = true;
+                if (map[i] == 0) {
+                    uint8_t next = 0;
+                    // A null key is a fault the graph names.
+                    if (md->types[i].binary != NrbfBinaryType::Primitive &&
+                        (!r.SlotPeek(next, 2) || next == static_cast<uint8_t>(NrbfRecord::ObjectNull))) {
+                        return false;
+                    }
+                    ok = SaveCodec<K>::Take(r, md->types[i], key, 2);
+                    haveKey = true;
+                } else if (map[i] == 1) {
+                    ok = SaveCodec<V>::Take(r, md->types[i], value, 2);
+                    haveValue = true;
+                } else {
+                    ok = r.SkipMember(md->types[i], 2);
+                }
+                if (!ok) return false;
+            }
+            if (!haveKey || !haveValue) return false;
+        }
+        // The entries move into the table: nothing may wait to be read into them.
+        if (r.InPlaceWaits() != waits) return false;
+        return static_cast<Dictionary*>(p.target)->Restore(p.a, p.b, std::move(entries));
     }
 
     static void Collect(SaveClassSet& set) {

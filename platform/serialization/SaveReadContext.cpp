@@ -31,8 +31,8 @@ bool SaveReadContext::Enter(const NrbfNode* node) {
     return false;
 }
 
-std::shared_ptr<void> SaveReadContext::FindShared(const NrbfNode* node) const {
-    auto it = shared_.find(node);
+std::shared_ptr<void> SaveReadContext::FindShared(const NrbfNode* node, const void* type) const {
+    auto it = shared_.find(Key{node, type});
     return it == shared_.end() ? nullptr : it->second;
 }
 

@@ -32,8 +32,12 @@ public:
     void Push(std::string_view member) { path_.push_back(member); }
     void Pop() { path_.pop_back(); }
 
-    std::shared_ptr<void> FindShared(const NrbfNode* node) const;
-    void RememberShared(const NrbfNode* node, std::shared_ptr<void> object) { shared_[node] = std::move(object); }
+    // The object read from a node as one type (`type` names it): a node that another member
+    // holds as another type is read again, as that type, and checked as such.
+    std::shared_ptr<void> FindShared(const NrbfNode* node, const void* type) const;
+    void RememberShared(const NrbfNode* node, const void* type, std::shared_ptr<void> object) {
+        shared_[Key{node, type}] = std::move(object);
+    }
 
     // The class name without libraries, computed once per metadata.
     const std::string& PlainName(const NrbfClassInfo& info);
@@ -64,7 +68,7 @@ private:
     std::string error_;
     std::vector<std::string_view> path_;
     std::unordered_set<const NrbfNode*> open_;
-    std::unordered_map<const NrbfNode*, std::shared_ptr<void>> shared_;
+    std::unordered_map<Key, std::shared_ptr<void>, KeyHash> shared_;
     std::unordered_map<const NrbfClassInfo*, std::string> plainNames_;
     std::unordered_map<Key, std::vector<int>, KeyHash> memberMaps_;
 };

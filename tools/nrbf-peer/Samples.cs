@@ -101,6 +101,7 @@ static class Samples
             string uid = "drop" + i.ToString("00000");
             p.dropped_items[uid] = new DroppedItemData { uid = uid, item_id = "wood", scene = "Farm", pos = new Vector3Data(i, 0.5f, -i), quantity = i % 50, durability = i * 0.25f };
         }
+        for (int i = 0; i < count; i++) p.unique_ids["count" + i.ToString("00000")] = i;
         return p;
     }
 

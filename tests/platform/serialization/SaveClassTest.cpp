@@ -403,3 +403,121 @@ TEST(SaveClass, ListsPadTheirArraysAsTheRuntimesListDoes) {
     EXPECT_EQ(back.Value().names, l.names);
     EXPECT_EQ(back.Value().points, l.points);
 }
+
+namespace test_model {
+
+struct Tool {
+    std::string name;
+    int weight = 0;
+    static void Describe(SaveClass<Tool>& c) {
+        c.Name("Test.Tool");
+        c.Member("name", &Tool::name);
+        c.Member("weight", &Tool::weight);
+    }
+};
+
+// Two shared members of different types.
+struct Shed {
+    std::shared_ptr<Item> item;
+    std::shared_ptr<Tool> tool;
+    static void Describe(SaveClass<Shed>& c) {
+        c.Name("Test.Shed");
+        c.Member("item", &Shed::item);
+        c.Member("tool", &Shed::tool);
+    }
+};
+
+// Shared records that may name one another.
+struct Link {
+    std::string name;
+    std::shared_ptr<Link> next;
+    static void Describe(SaveClass<Link>& c) {
+        c.Name("Test.Link");
+        c.Member("name", &Link::name);
+        c.Member("next", &Link::next);
+    }
+};
+
+struct Chain {
+    std::shared_ptr<Link> head;
+    std::vector<std::shared_ptr<Link>> all;
+    static void Describe(SaveClass<Chain>& c) {
+        c.Name("Test.Chain");
+        c.Member("head", &Chain::head);
+        c.Member("all", &Chain::all);
+    }
+};
+
+}  // namespace test_model
+
+// One object in the stream held by members of two types is read as each type and checked as
+// such: the second member finds a Test.Item where it expects a Test.Tool.
+TEST(SaveClass, AnObjectHeldAsTwoTypesIsCheckedAsEach) {
+    test_model::Shed shed{std::make_shared<Item>(Item{"axe", 2}), std::make_shared<test_model::Tool>()};
+    NrbfGraph graph = SaveStream::ToGraph(shed);
+    graph.root->values[1] = graph.root->values[0];
+    auto bytes = NrbfWriter::Write(graph);
+    ASSERT_TRUE(bytes) << bytes.Error();
+    auto read = SaveStream::Read<test_model::Shed>(bytes.Value());
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.Error(), "tool: expected Test.Tool, found Test.Item");
+}
+
+// Writing straight from the objects gives the graph writer's bytes; reading straight gives what
+// the graph gives, or leaves the stream to the graph (faults, layouts the runtime does not write).
+TEST(SaveClass, StraightAndThroughTheGraphAgree) {
+    Holder h;
+    h.left = std::make_shared<Item>(Item{"axe", 2});
+    h.right = h.left;
+    h.list = {h.left, nullptr, std::make_shared<Item>(Item{"hoe", 1})};
+    h.note = "";
+    h.hidden = 4;
+    Ledger ledger;
+    ledger.filename = "farm";
+    ledger.entries.Set("a", {"a", "wood", "Farm", {1, 2, 3}, 3});
+    ledger.counts.Set("x", 1);
+    ledger.emptied.Set("gone", {});
+    ledger.emptied.Remove("gone");
+    test_model::Lists lists;
+    lists.numbers = {1, 2, 3, 4, 5};
+    lists.names = {"a", "a", ""};
+    lists.points = {{1, 2, 3}};
+    auto a = std::make_shared<test_model::Link>(test_model::Link{"a", nullptr});
+    auto b = std::make_shared<test_model::Link>(test_model::Link{"b", a});
+    test_model::Chain chain{b, {a, b, a}};
+    auto cyclic = std::make_shared<test_model::Link>(test_model::Link{"c", nullptr});
+    cyclic->next = std::make_shared<test_model::Link>(test_model::Link{"d", cyclic});
+    test_model::Chain loop{cyclic, {}};
+
+    const auto check = [](const auto& value, const char* what, bool straight, bool graphToo = true) {
+        using T = std::decay_t<decltype(value)>;
+        auto bytes = SaveStream::Write(value);
+        ASSERT_TRUE(bytes) << what;
+        if (graphToo) {
+            auto graph = NrbfWriter::Write(SaveStream::ToGraph(value));
+            ASSERT_TRUE(graph) << what;
+            EXPECT_EQ(FirstDifference(bytes.Value(), graph.Value()), -1) << what;
+        }
+        T direct{};
+        const bool took = SaveStream::ReadDirect(bytes.Value(), direct);
+        EXPECT_EQ(took, straight) << what;
+        auto through = SaveStream::ReadThroughGraph<T>(bytes.Value());
+        auto read = SaveStream::Read<T>(bytes.Value());
+        ASSERT_EQ(read.IsOk(), through.IsOk()) << what;
+        EXPECT_EQ(read.Error(), through.Error()) << what;
+        if (took) {
+            EXPECT_EQ(SaveStream::Write(direct).Value(), SaveStream::Write(through.Value()).Value()) << what;
+        }
+    };
+    check(h, "a list naming a record written before it", true);
+    check(ledger, "a table of records held by value", false);
+    check(lists, "lists", true);
+    check(narrative_model::Sample(), "the narrative sample", true);
+    check(chain, "a list naming a record that names a later one", false);
+    // Written as the runtime writes a loop (building a graph of it would never end); read, it
+    // is the fault the graph names.
+    check(loop, "a loop of shared records", false, false);
+    auto looped = SaveStream::Read<test_model::Chain>(SaveStream::Write(loop).Value());
+    EXPECT_NE(looped.Error().find("contains itself"), std::string::npos) << looped.Error();
+    loop.head->next->next.reset();
+}

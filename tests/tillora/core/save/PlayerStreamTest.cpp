@@ -67,6 +67,65 @@ TEST(PlayerStream, ReaderRestoresTheRuntimesGraphs) {
     EXPECT_EQ(p.spawned_objects.HashSize(), 3);   // emptied by a removal, buckets kept
 }
 
+// The runtime's own streams need no graph: they are read straight into the save classes, and
+// written straight back, exactly as the graph reads and writes them.
+TEST(PlayerStream, TheRuntimesStreamsAreReadAndWrittenWithoutAGraph) {
+    for (const PeerFixture& f : kFixtures) {
+        const auto bytes = Fixture(f.file);
+        PlayerData direct;
+        ASSERT_TRUE(SaveStream::ReadDirect(bytes, direct)) << f.file;
+        auto graphRead = SaveStream::ReadThroughGraph<PlayerData>(bytes);
+        ASSERT_TRUE(graphRead) << f.file << ": " << graphRead.Error();
+        EXPECT_EQ(FirstDifference(Written(direct), Written(graphRead.Value())), -1) << f.file;
+        auto graph = platform::NrbfWriter::Write(SaveStream::ToGraph(*f.sample()));
+        ASSERT_TRUE(graph) << f.file;
+        EXPECT_EQ(FirstDifference(Written(*f.sample()), graph.Value()), -1) << f.file;
+    }
+    const auto bench = Written(*fixtures::PeerPlayerBench(300));
+    PlayerData direct;
+    ASSERT_TRUE(SaveStream::ReadDirect(bench, direct));
+    EXPECT_EQ(direct.dropped_items.Count(), 300u);
+    EXPECT_EQ(direct.unique_ids.Count(), 300u);
+    EXPECT_EQ(FirstDifference(Written(direct), bench), -1);
+}
+
+// Faults and limits are the graph's to name: reading straight gives up, and the error is the one
+// reading through the graph gives.
+TEST(PlayerStream, FaultsReadStraightAreNamedAsTheGraphNamesThem) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        platform::NrbfLimits limits;
+        const char* message;
+    };
+    const auto bytes = Fixture("player.bin");
+    auto cut = bytes;
+    cut.resize(bytes.size() / 2);
+    auto noRoot = bytes;
+    noRoot[1] = 0x7F;   // the header's root id
+    platform::NrbfLimits fewObjects, shallow, fewSlots;
+    fewObjects.maxObjects = 50;
+    shallow.maxDepth = 1;
+    fewSlots.arraySlotsMinimum = 0;
+    fewSlots.arraySlotsPerByte = 0;
+    const std::vector<Case> cases = {
+        {"a stream cut in half", cut, {}, "exceeds the stream"},
+        {"a root id that no record has", noRoot, {}, "root object 127 is missing"},
+        {"more objects than allowed", bytes, fewObjects, "too many objects"},
+        {"values nested deeper than allowed", bytes, shallow, "nest too deeply"},
+        {"more array elements than allowed", bytes, fewSlots, "more elements than the stream can justify"},
+    };
+    for (const Case& c : cases) {
+        PlayerData direct;
+        EXPECT_FALSE(SaveStream::ReadDirect(c.bytes, direct, c.limits)) << c.what;
+        auto read = SaveStream::Read<PlayerData>(c.bytes, c.limits);
+        auto through = SaveStream::ReadThroughGraph<PlayerData>(c.bytes, c.limits);
+        ASSERT_FALSE(read) << c.what;
+        EXPECT_EQ(read.Error(), through.Error()) << c.what;
+        EXPECT_NE(read.Error().find(c.message), std::string::npos) << c.what << ": " << read.Error();
+    }
+}
+
 TEST(PlayerStream, EveryFixtureIsWrittenBackByteForByteAsABareGraph) {
     for (const PeerFixture& f : kFixtures) {
         const auto bytes = Fixture(f.file);
@@ -89,6 +148,7 @@ TEST(PlayerStreamFuzz, DamagedFixturesFailWithAnErrorValue) {
         if (HasFatalFailure()) return;
         RecordProperty(std::string(f.file) + "_runs", static_cast<int>(tally.runs));
         EXPECT_LT(tally.accepted, tally.runs) << f.file;   // damage is noticed most of the time
+        EXPECT_GT(tally.direct, 0u) << f.file;             // harmless damage is still read straight
     }
 }
 
