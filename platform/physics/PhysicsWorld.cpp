@@ -62,6 +62,7 @@ size_t PhysicsWorld::contactPairCount() const { return scene_->pairCount(); }
 
 void PhysicsWorld::Simulate(World&, float step) { scene_->Step(step); }
 void PhysicsWorld::DeliverContacts(World&) { scene_->DeliverContacts(); }
+void PhysicsWorld::ComponentAdded(Component& c) { scene_->ComponentAdded(c); }
 void PhysicsWorld::ComponentRemoved(Component& c) { scene_->ComponentRemoved(c); }
 
 }  // namespace platform

@@ -53,6 +53,7 @@ public:
 
     void Simulate(World& world, float step) override;
     void DeliverContacts(World& world) override;
+    void ComponentAdded(Component& component) override;
     void ComponentRemoved(Component& component) override;
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/geometry/MeshGeometry.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactHandlers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletMath.h"
 
@@ -88,6 +89,7 @@ PhysicsScene::PhysicsScene(World& world) : world_(world) {
     // Objects that do not move are put to sleep after each step; only what moved needs new boxes.
     bullet_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>(*this);
+    listens_ = [this](const ContactKey& key, Collider& a, Collider& b) { return PairListens(key, a, b); };
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
 }
 
@@ -135,6 +137,7 @@ void PhysicsScene::AddCollider(Collider& c) {
         MarkOwnersDirty(c.gameObject());
     }
     MarkDirty(r);
+    TargetsChanged(r, false);
 }
 
 void PhysicsScene::RemoveCollider(Collider& c) {
@@ -148,6 +151,7 @@ void PhysicsScene::RemoveCollider(Collider& c) {
             if (other->motorOwner == r && other.get() != r) {
                 other->motorOwner = nullptr;
                 other->stale = true;
+                TargetsChanged(*other, false);
                 MarkDirty(*other);
             }
         }
@@ -177,6 +181,7 @@ void PhysicsScene::DestroyRecord(ColliderRecord& r) {
     if (r.data) retired_.push_back(r.data);
     if (r.object) std::erase(awake_, r.object.get());
     std::erase(dirty_, &r);
+    if (r.targetsQueued) std::erase(targetsQueue_, &r);
     r.collider->record_ = nullptr;
     size_t i = r.index;
     std::swap(colliders_[i], colliders_.back());
@@ -216,6 +221,7 @@ void PhysicsScene::RemoveBody(Rigidbody& rb) {
         r->childIndex = -1;
         r->stale = true;
         MarkDirty(*r);
+        TargetsChanged(*r, false);
     }
     for (auto& shape : b->childShapes) retired_.push_back(shape);
     bodyByObject_.erase(&rb.gameObject());
@@ -227,9 +233,16 @@ void PhysicsScene::RemoveBody(Rigidbody& rb) {
     bodies_.pop_back();
 }
 
+void PhysicsScene::ComponentAdded(Component& c) {
+    if (dynamic_cast<ITriggerHandler*>(&c) || dynamic_cast<ICollisionHandler*>(&c)) TargetsChangedOn(c.gameObject(), true);
+}
+
 void PhysicsScene::ComponentRemoved(Component& c) {
     if (auto* collider = dynamic_cast<Collider*>(&c)) RemoveCollider(*collider);
     if (auto* rb = dynamic_cast<Rigidbody*>(&c)) RemoveBody(*rb);
+    if (dynamic_cast<ITriggerHandler*>(&c) || dynamic_cast<ICollisionHandler*>(&c)) {
+        TargetsChangedOn(c.gameObject(), false);
+    }
 }
 
 // ---------------------------------------------------------------- settings
@@ -313,6 +326,37 @@ void PhysicsScene::Sync(bool full) {
     syncedStamp_ = Transform::latestChangeStamp();
 }
 
+// Right after a full sync only the step's own moves (bodies' MovePosition, motors) have changed
+// transforms: bring the colliders and bodies below them up to date, in the order a full sync
+// would take them.
+void PhysicsScene::SyncMoved() {
+    if (moved_.empty()) return;
+    std::vector<ColliderRecord*> records;
+    std::vector<BodyRecord*> bodies;
+    for (Transform* t : moved_) {
+        for (Collider* c : t->gameObject().GetComponentsInChildren<Collider>(true)) {
+            if (c->record_) records.push_back(c->record_);
+        }
+        for (Rigidbody* rb : t->gameObject().GetComponentsInChildren<Rigidbody>(true)) {
+            if (rb->record_) bodies.push_back(rb->record_);
+        }
+    }
+    auto byIndex = [](const auto* x, const auto* y) { return x->index < y->index; };
+    std::sort(records.begin(), records.end(), byIndex);
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    for (ColliderRecord* r : records) UpdateCollider(*r, false);
+    if (bodiesDirty_) {
+        for (auto& b : bodies_) UpdateBody(*b, false);
+    } else {
+        std::sort(bodies.begin(), bodies.end(), byIndex);
+        bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+        for (BodyRecord* b : bodies) UpdateBody(*b, false);
+    }
+    bodiesDirty_ = false;
+    retired_.clear();
+    syncedStamp_ = Transform::latestChangeStamp();
+}
+
 void PhysicsScene::ResolveOwner(ColliderRecord& r) {
     BodyRecord* body = nullptr;
     ColliderRecord* motor = nullptr;
@@ -344,6 +388,7 @@ void PhysicsScene::SetOwner(ColliderRecord& r, BodyRecord* body, ColliderRecord*
         body->compoundDirty = true;
     }
     bodiesDirty_ = true;
+    TargetsChanged(r, true);
 }
 
 void PhysicsScene::BuildShape(ColliderRecord& r) {
@@ -662,6 +707,7 @@ void PhysicsScene::ApplyMoves() {
         rb.movePosition_.reset();
         rb.moveRotation_.reset();
         b->smoothMove = b->kinematic;
+        moved_.push_back(&t);
     }
 }
 
@@ -734,6 +780,28 @@ void PhysicsScene::Sleep() {
     awake_.clear();
 }
 
+bool PhysicsScene::HasDynamicBody() const {
+    for (const auto& b : bodies_) {
+        if (b->inBullet && !b->kinematic) return true;
+    }
+    return false;
+}
+
+// A world of static and kinematic things only: Bullet's step would integrate nothing and solve
+// nothing, so do just its collision detection, and give the kinematic bodies that moved their
+// velocity as its step does.
+void PhysicsScene::DetectWithoutIntegrating(float dt) {
+    for (btCollisionObject* o : awake_) {
+        if (o->getUserIndex() != kBodyObject) continue;
+        auto* b = static_cast<BodyRecord*>(o->getUserPointer());
+        if (b->kinematic && b->inBullet) b->body->saveKinematicState(dt);
+    }
+    btDispatcherInfo& info = bullet_->getDispatchInfo();
+    info.m_timeStep = dt;
+    info.m_stepCount = 0;
+    bullet_->performDiscreteCollisionDetection();
+}
+
 void PhysicsScene::Step(float dt) {
     if (dt <= 0) return;
     if (dt != step_) {
@@ -741,12 +809,17 @@ void PhysicsScene::Step(float dt) {
         for (auto& b : bodies_) b->configured = false;
     }
     Sync(true);
+    moved_.clear();
     ApplyMoves();
     MoveMotors(dt);
-    Sync(false);
+    SyncMoved();
     ApplyVelocities();
     ClearTriggerManifolds();
-    bullet_->stepSimulation(dt, 0, dt);
+    if (HasDynamicBody()) {
+        bullet_->stepSimulation(dt, 0, dt);
+    } else {
+        DetectWithoutIntegrating(dt);
+    }
     WriteBack();
     GatherContacts();
     Sleep();

@@ -195,12 +195,16 @@ void PhysicsScene::MoveMotors(float dt) {
         m.grounded_ = grounded;
 
         Vector3 end = center - offset;
-        if (end != start) t.SetPosition(end);
+        if (end != start) {
+            t.SetPosition(end);
+            moved_.push_back(&t);
+        }
         m.velocity_ = (end - start) / dt;
         Vector3 flat(heading.x, 0, heading.z);
         if (m.faceDirection && m.turnSpeed > 0 && flat.sqrMagnitude() > 1e-8f) {
             Quaternion target = Quaternion::LookRotation(flat.normalized());
             t.SetRotation(Quaternion::RotateTowards(t.rotation(), target, m.turnSpeed * dt));
+            moved_.push_back(&t);
         }
     }
 }
