@@ -48,6 +48,7 @@ public:
     size_t colliderCount() const;
     size_t bodyCount() const;
     size_t contactPairCount() const;  // pairs currently overlapping or touching
+    size_t listeningPairCount() const;  // of those, the pairs whose stays some component handles
 
     detail::PhysicsScene& scene() { return *scene_; }
 
