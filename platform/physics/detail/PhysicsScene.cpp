@@ -81,6 +81,7 @@ PhysicsScene::PhysicsScene(World& world) : world_(world) {
     layerMasks_.fill(0xFFFFFFFFu);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_->setNearCallback(&PhysicsScene::TestPair);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     bullet_ =
@@ -134,6 +135,7 @@ void PhysicsScene::AddCollider(Collider& c) {
     colliders_.push_back(std::move(owned));
     if (r.motor) {
         motorByObject_[&c.gameObject()] = &r;
+        motors_.push_back(&r);
         MarkOwnersDirty(c.gameObject());
     }
     MarkDirty(r);
@@ -182,6 +184,7 @@ void PhysicsScene::DestroyRecord(ColliderRecord& r) {
     if (r.object) std::erase(awake_, r.object.get());
     std::erase(dirty_, &r);
     if (r.targetsQueued) std::erase(targetsQueue_, &r);
+    if (r.motor) std::erase(motors_, &r);
     r.collider->record_ = nullptr;
     size_t i = r.index;
     std::swap(colliders_[i], colliders_.back());
@@ -492,8 +495,13 @@ void PhysicsScene::PlaceCollider(ColliderRecord& r) {
 
 void PhysicsScene::UpdateCollider(ColliderRecord& r, bool checkFields) {
     Collider& c = *r.collider;
-    const Transform& t = c.transform();
+    const Transform& t = c.gameObject().transform();
     unsigned long long stamp = t.changeStamp();
+    // What nearly every collider of a still scene answers: nothing moved, nothing was edited.
+    bool settled = !r.dirty && !r.stale && r.inBullet && r.data && r.layerEpoch == layerEpoch_ && stamp == r.stamp &&
+                   r.shape.kind != ColliderShape::Kind::Mesh;
+    if (settled && !checkFields) return;
+    if (settled && c.isTrigger == r.trigger && c.gameObject().layer() == r.layer && c.shape() == r.shape) return;
     bool moved = stamp != r.stamp || !r.data;
     bool rebuild = !r.data;
     bool readd = !r.inBullet || r.stale || r.layerEpoch != layerEpoch_;
@@ -814,7 +822,6 @@ void PhysicsScene::Step(float dt) {
     MoveMotors(dt);
     SyncMoved();
     ApplyVelocities();
-    ClearTriggerManifolds();
     if (HasDynamicBody()) {
         bullet_->stepSimulation(dt, 0, dt);
     } else {

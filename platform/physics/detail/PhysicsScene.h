@@ -109,7 +109,7 @@ private:
     void MoveMotors(float dt);
     void ApplyVelocities();
     void WriteBack();
-    void ClearTriggerManifolds();
+    static void TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     void DetectWithoutIntegrating(float dt);
     bool HasDynamicBody() const;
     void GatherContacts();
@@ -146,6 +146,7 @@ private:
     std::unordered_map<const SceneObject*, BodyRecord*> bodyByObject_;
     std::unordered_map<const SceneObject*, ColliderRecord*> motorByObject_;
     std::vector<ColliderRecord*> dirty_;
+    std::vector<ColliderRecord*> motors_;
     std::vector<Transform*> moved_;  // transforms the step itself moved since the last full sync
     std::vector<btCollisionObject*> awake_;
     std::vector<std::shared_ptr<ShapeData>> retired_;  // shapes a compound may still use until the next sync ends

@@ -33,21 +33,26 @@ Vector3 PhysicsScene::VelocityAt(const ColliderRecord& r, const Vector3& point) 
     return Vector3::zero;
 }
 
-// A persistent manifold keeps old points while they stay along their normal, which suits the
-// solver but not an overlap test: a collider that entered a volume from one side would keep its
-// entry points while it leaves through the other. Trigger pairs that Bullet will test again in
-// this step therefore start from an empty manifold; pairs of two sleepers keep their last answer.
-void PhysicsScene::ClearTriggerManifolds() {
-    int count = dispatcher_->getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
-        if (o0->getUserIndex() != kColliderObject || o1->getUserIndex() != kColliderObject) continue;
+
+// Bullet's test of one broad-phase pair, called for every pair it tests again in a step (one side
+// awake). A persistent manifold keeps old points while they stay along their normal, which suits
+// the solver but not an overlap test: a collider that entered a volume from one side would keep
+// its entry points while it leaves through the other. A trigger pair therefore starts its test
+// from an empty manifold; pairs of two sleepers are not tested and keep their last answer.
+void PhysicsScene::TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (pair.m_algorithm && (o0->isActive() || o1->isActive()) && o0->getUserIndex() == kColliderObject &&
+        o1->getUserIndex() == kColliderObject) {
         auto* a = static_cast<const ColliderRecord*>(o0->getUserPointer());
         auto* b = static_cast<const ColliderRecord*>(o1->getUserPointer());
-        if ((a->trigger || b->trigger) && (o0->isActive() || o1->isActive())) m->clearManifold();
+        if (a->trigger || b->trigger) {
+            btManifoldArray manifolds;
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        }
     }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 void PhysicsScene::GatherContacts() {
@@ -68,6 +73,8 @@ void PhysicsScene::GatherContacts() {
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (o0->getUserIndex() == kColliderObject && o1->getUserIndex() == kColliderObject) {
+            // Two colliders asleep (their records say so too): a trigger pair that stands as it was.
+            if (!o0->isActive() && !o1->isActive()) continue;
             auto* a = static_cast<ColliderRecord*>(o0->getUserPointer());
             auto* b = static_cast<ColliderRecord*>(o1->getUserPointer());
             if (!a->trigger && !b->trigger) continue;

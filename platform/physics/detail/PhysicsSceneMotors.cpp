@@ -156,8 +156,12 @@ void PhysicsScene::MoveMotor(CharacterMotor& m, const Vector3& displacement) {
 }
 
 void PhysicsScene::MoveMotors(float dt) {
-    for (auto& owned : colliders_) {
-        ColliderRecord& r = *owned;
+    if (motors_.empty()) return;
+    // In the order of the records, as a walk over every collider would take them.
+    std::vector<ColliderRecord*> motors = motors_;
+    std::sort(motors.begin(), motors.end(), [](const auto* x, const auto* y) { return x->index < y->index; });
+    for (ColliderRecord* record : motors) {
+        ColliderRecord& r = *record;
         if (!r.motor || !r.inBullet) continue;
         CharacterMotor& m = *r.motor;
         Transform& t = m.transform();
