@@ -22,6 +22,12 @@ constexpr int kStaticFlags = btCollisionObject::CF_STATIC_OBJECT | btCollisionOb
 
 float MinComponent(const Vector3& v) { return std::min({v.x, v.y, v.z}); }
 
+// Exactly +0 on every axis (Vector3's == is approximate).
+bool IsZero(const Vector3& v) {
+    auto zero = [](float f) { return f == 0.0f && !std::signbit(f); };
+    return zero(v.x) && zero(v.y) && zero(v.z);
+}
+
 // Box with a margin that fits inside it: Bullet keeps the outer size, and a thin floor or
 // wall stays as thin as it was set.
 std::unique_ptr<btBoxShape> MakeBox(const Vector3& half) {
@@ -724,8 +730,12 @@ void PhysicsScene::ApplyVelocities() {
         Rigidbody& rb = *b->rb;
         btRigidBody& body = *b->body;
         if (b->kinematic) {
-            rb.pendingLinearScaled_ = rb.pendingLinear_ = Vector3::zero;
-            rb.pendingAngularScaled_ = rb.pendingAngular_ = Vector3::zero;
+            // Forces mean nothing to it; the check spares writing to every still body each step.
+            if (!IsZero(rb.pendingLinearScaled_) || !IsZero(rb.pendingLinear_) || !IsZero(rb.pendingAngularScaled_) ||
+                !IsZero(rb.pendingAngular_)) {
+                rb.pendingLinearScaled_ = rb.pendingLinear_ = Vector3::zero;
+                rb.pendingAngularScaled_ = rb.pendingAngular_ = Vector3::zero;
+            }
             continue;
         }
         float mass = std::max(rb.mass, 1e-7f);
@@ -752,8 +762,12 @@ void PhysicsScene::WriteBack() {
         Rigidbody& rb = *b->rb;
         btRigidBody& body = *b->body;
         if (b->kinematic) {
-            rb.velocity_ = b->awake ? FromBt(body.getLinearVelocity()) : Vector3::zero;
-            rb.angularVelocity_ = b->awake ? FromBt(body.getAngularVelocity()) : Vector3::zero;
+            if (b->awake) {
+                rb.velocity_ = FromBt(body.getLinearVelocity());
+                rb.angularVelocity_ = FromBt(body.getAngularVelocity());
+            } else if (!IsZero(rb.velocity_) || !IsZero(rb.angularVelocity_)) {
+                rb.velocity_ = rb.angularVelocity_ = Vector3::zero;
+            }
             continue;
         }
         const btTransform& pose = body.getWorldTransform();
