@@ -836,11 +836,7 @@ void PhysicsScene::Step(float dt) {
     MoveMotors(dt);
     SyncMoved();
     ApplyVelocities();
-    if (HasDynamicBody()) {
-        bullet_->stepSimulation(dt, 0, dt);
-    } else {
-        DetectWithoutIntegrating(dt);
-    }
+    Detect(dt);
     WriteBack();
     GatherContacts();
     Sleep();

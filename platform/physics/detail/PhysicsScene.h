@@ -110,9 +110,11 @@ private:
     void ApplyVelocities();
     void WriteBack();
     static void TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    void Detect(float dt);
     void DetectWithoutIntegrating(float dt);
     bool HasDynamicBody() const;
     void GatherContacts();
+    void GatherManifold(const btPersistentManifold& manifold);
     void Sleep();
 
     // Contact targets: who hears a collider's callbacks.
@@ -160,6 +162,7 @@ private:
     std::vector<ContactEvent> events_;
     std::vector<ColliderRecord*> targetsQueue_;  // records whose targets are stale
     std::vector<unsigned long long> tested_;     // colliders awake in the last step
+    std::vector<btBroadphasePair*> testedPairs_;  // pairs Bullet tested in the step, valid until the next
     bool delivering_ = false;
     bool targetsGrew_ = false;  // a target may have been added while delivering
     std::array<std::uint32_t, 32> layerMasks_;

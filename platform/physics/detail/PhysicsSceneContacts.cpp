@@ -21,6 +21,9 @@ ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex) {
     return b->children[static_cast<size_t>(childIndex)];
 }
 
+// The scene whose step Bullet is running, for its pair test.
+thread_local PhysicsScene* g_stepping = nullptr;
+
 }  // namespace
 
 Vector3 PhysicsScene::VelocityAt(const ColliderRecord& r, const Vector3& point) const {
@@ -53,6 +56,18 @@ void PhysicsScene::TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispa
         }
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (pair.m_algorithm && (o0->isActive() || o1->isActive()) && g_stepping) g_stepping->testedPairs_.push_back(&pair);
+}
+
+void PhysicsScene::Detect(float dt) {
+    testedPairs_.clear();
+    g_stepping = this;
+    if (HasDynamicBody()) {
+        bullet_->stepSimulation(dt, 0, dt);
+    } else {
+        DetectWithoutIntegrating(dt);
+    }
+    g_stepping = nullptr;
 }
 
 void PhysicsScene::GatherContacts() {
@@ -65,25 +80,34 @@ void PhysicsScene::GatherContacts() {
             tested_.push_back(static_cast<ColliderRecord*>(o->getUserPointer())->collider->creationIndex());
         }
     }
-    int count = dispatcher_->getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    // Only the pairs Bullet tested in this step can have changed; the broad phase keeps its pairs,
+    // and the manifolds they hold, until its next update.
+    btManifoldArray manifolds;
+    for (btBroadphasePair* pair : testedPairs_) {
+        if (!pair->m_algorithm) continue;
+        manifolds.resize(0);
+        pair->m_algorithm->getAllContactManifolds(manifolds);
+        for (int k = 0; k < manifolds.size(); ++k) GatherManifold(*manifolds[k]);
+    }
+    contacts_.EndStep(tested_, listens_, events_);
+}
+
+void PhysicsScene::GatherManifold(const btPersistentManifold& manifold) {
+    const btPersistentManifold* m = &manifold;
+    {
         int points = m->getNumContacts();
-        if (points == 0) continue;
+        if (points == 0) return;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (o0->getUserIndex() == kColliderObject && o1->getUserIndex() == kColliderObject) {
-            // Two colliders asleep (their records say so too): a trigger pair that stands as it was.
-            if (!o0->isActive() && !o1->isActive()) continue;
             auto* a = static_cast<ColliderRecord*>(o0->getUserPointer());
             auto* b = static_cast<ColliderRecord*>(o1->getUserPointer());
-            if (!a->trigger && !b->trigger) continue;
-            if (!a->awake && !b->awake) continue;
+            if (!a->trigger && !b->trigger) return;
             // Points are kept a little beyond touching; a trigger overlaps only on real penetration.
             bool overlap = false;
             for (int j = 0; j < points && !overlap; ++j) overlap = m->getContactPoint(j).getDistance() <= 0.0f;
             if (overlap) contacts_.ObserveTrigger(*a->collider, *b->collider);
-            continue;
+            return;
         }
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
@@ -95,7 +119,6 @@ void PhysicsScene::GatherContacts() {
                                      VelocityAt(*a, point), VelocityAt(*b, point), pt.getAppliedImpulse());
         }
     }
-    contacts_.EndStep(tested_, listens_, events_);
 }
 
 // ---------------------------------------------------------------- contact targets
