@@ -97,6 +97,7 @@ struct BodyRecord {
     bool compoundDirty = true;
     bool hasSolids = false;
     bool smoothMove = false;  // the next pose push is a MovePosition of a kinematic body
+    bool pending = true;      // forces or a move may wait in the component for the next step
     unsigned long long stamp = 0;
     int layer = 0;
     unsigned layerEpoch = 0;

@@ -713,6 +713,7 @@ void PhysicsScene::UpdateBody(BodyRecord& b, bool full) {
 
 void PhysicsScene::ApplyMoves() {
     for (auto& b : bodies_) {
+        if (!b->pending) continue;
         Rigidbody& rb = *b->rb;
         if (!rb.movePosition_ && !rb.moveRotation_) continue;
         Transform& t = rb.transform();
@@ -727,17 +728,18 @@ void PhysicsScene::ApplyMoves() {
 
 void PhysicsScene::ApplyVelocities() {
     for (auto& b : bodies_) {
-        Rigidbody& rb = *b->rb;
-        btRigidBody& body = *b->body;
+        bool pending = b->pending;
+        b->pending = false;
         if (b->kinematic) {
-            // Forces mean nothing to it; the check spares writing to every still body each step.
-            if (!IsZero(rb.pendingLinearScaled_) || !IsZero(rb.pendingLinear_) || !IsZero(rb.pendingAngularScaled_) ||
-                !IsZero(rb.pendingAngular_)) {
-                rb.pendingLinearScaled_ = rb.pendingLinear_ = Vector3::zero;
-                rb.pendingAngularScaled_ = rb.pendingAngular_ = Vector3::zero;
-            }
+            // Forces mean nothing to it; a still body without any is not even looked at.
+            if (!pending) continue;
+            Rigidbody& rb = *b->rb;
+            rb.pendingLinearScaled_ = rb.pendingLinear_ = Vector3::zero;
+            rb.pendingAngularScaled_ = rb.pendingAngular_ = Vector3::zero;
             continue;
         }
+        Rigidbody& rb = *b->rb;
+        btRigidBody& body = *b->body;
         float mass = std::max(rb.mass, 1e-7f);
         Vector3 linearFactor = FromBt(body.getLinearFactor());
         Vector3 angularFactor = FromBt(body.getAngularFactor());
