@@ -33,6 +33,13 @@ public:
     }
 };
 
+// Counts trigger stays into a number that outlives it.
+class StayCounter : public Behaviour, public ITriggerHandler {
+public:
+    int* stays = nullptr;
+    void OnTriggerStay(Collider&) override { ++*stays; }
+};
+
 class HitCounter : public Behaviour, public ICollisionHandler {
 public:
     int hits = 0;
@@ -213,9 +220,17 @@ TEST(ContactDeliveryTest, HandlerAddedToAStandingPairHearsTheNextStay) {
     auto& log = body.AddComponent<ContactLog>();
     world.Step(kStep);
     EXPECT_EQ(log.AtStep(6), std::vector<std::string>{"stay Volume"});
-    world.Destroy(log);
-    world.StepFrames(2, kStep);
     EXPECT_EQ(log.entries.size(), 1u);
+
+    int stays = 0;
+    auto& counter = volume.AddComponent<StayCounter>();
+    counter.stays = &stays;
+    world.Step(kStep);
+    EXPECT_EQ(stays, 1);
+    world.Destroy(counter);
+    world.StepFrames(2, kStep);
+    EXPECT_EQ(stays, 1);
+    EXPECT_EQ(log.entries.size(), 4u);
 }
 
 // The stay of the pair whose enter added the handler comes in the same step, as it would if
