@@ -128,6 +128,7 @@ void World::RegisterComponent(Component& c) {
     c.creationIndex_ = nextCreationIndex_++;
     c.order_ = c.ExecutionOrder();
     pendingOrdered_.push_back(&c);
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->ComponentAdded(c);
     if (buildDepth_ > 0) {
         pendingWake_.push_back(&c);
     } else if (c.object_->activeInHierarchy_) {

@@ -18,6 +18,8 @@ public:
     virtual void DispatchPointer(World&) {}
     virtual void Animate(World&, float /*deltaTime*/) {}
     virtual void Draw(World&) {}
+    // Called when a component joins an object (before its creation hook).
+    virtual void ComponentAdded(Component&) {}
     // Called when a component is removed for good (after its destruction hook).
     virtual void ComponentRemoved(Component&) {}
 };

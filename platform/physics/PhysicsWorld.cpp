@@ -59,9 +59,11 @@ void PhysicsWorld::SyncTransforms() { scene_->Sync(false); }
 size_t PhysicsWorld::colliderCount() const { return scene_->colliderCount(); }
 size_t PhysicsWorld::bodyCount() const { return scene_->bodyCount(); }
 size_t PhysicsWorld::contactPairCount() const { return scene_->pairCount(); }
+size_t PhysicsWorld::listeningPairCount() const { return scene_->listeningPairCount(); }
 
 void PhysicsWorld::Simulate(World&, float step) { scene_->Step(step); }
 void PhysicsWorld::DeliverContacts(World&) { scene_->DeliverContacts(); }
+void PhysicsWorld::ComponentAdded(Component& c) { scene_->ComponentAdded(c); }
 void PhysicsWorld::ComponentRemoved(Component& c) { scene_->ComponentRemoved(c); }
 
 }  // namespace platform

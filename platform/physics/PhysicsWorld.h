@@ -48,11 +48,13 @@ public:
     size_t colliderCount() const;
     size_t bodyCount() const;
     size_t contactPairCount() const;  // pairs currently overlapping or touching
+    size_t listeningPairCount() const;  // of those, the pairs whose stays some component handles
 
     detail::PhysicsScene& scene() { return *scene_; }
 
     void Simulate(World& world, float step) override;
     void DeliverContacts(World& world) override;
+    void ComponentAdded(Component& component) override;
     void ComponentRemoved(Component& component) override;
 
 private:

@@ -27,6 +27,7 @@ void Rigidbody::Accumulate(const Vector3& v, ForceMode mode, Vector3& massScaled
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     Accumulate(force, mode, pendingLinearScaled_, pendingLinear_);
+    if (record_) record_->pending = true;
 }
 
 void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
@@ -35,6 +36,7 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     Accumulate(torque, mode, pendingAngularScaled_, pendingAngular_);
+    if (record_) record_->pending = true;
 }
 
 void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
@@ -52,6 +54,7 @@ void Rigidbody::MovePosition(const Vector3& p) {
         return;
     }
     movePosition_ = p;
+    record_->pending = true;
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
@@ -60,6 +63,7 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
         return;
     }
     moveRotation_ = q;
+    record_->pending = true;
 }
 
 void Rigidbody::OnEnable() { world().GetSystem<PhysicsWorld>().scene().AddBody(*this); }

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -23,13 +25,6 @@ struct ContactKey {
     }
 };
 
-struct ContactKeyHash {
-    size_t operator()(const ContactKey& k) const {
-        std::uint64_t h = k.a * 0x9E3779B97F4A7C15ull ^ (k.b + 0x632BE59BD9B4E019ull + (k.a << 6) + (k.a >> 2));
-        return static_cast<size_t>(h ^ (k.trigger ? 0x85EBCA6Bull : 0));
-    }
-};
-
 struct ContactEvent {
     enum class Type { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
 
@@ -39,20 +34,38 @@ struct ContactEvent {
     Ref<Collider> b;
     Collision forA;  // collision events: what side a sees
     Collision forB;
+
+    bool IsExit() const { return type == Type::TriggerExit || type == Type::CollisionExit; }
+    bool IsEnter() const { return type == Type::TriggerEnter || type == Type::CollisionEnter; }
 };
 
 // Remembers which collider pairs overlap (trigger pairs) or touch (solid pairs) from one physics
 // step to the next and turns the differences into enter, stay and exit events, in a fixed order:
 // exits first, then for every current pair (ordered by the creation of its colliders) its enter
 // when new, then its stay.
+//
+// A trigger pair whose two colliders both slept through the step was not tested again and stands
+// as it was, unobserved. Stay events are made only for the pairs marked as listening (someone on
+// either side handles the stay); the others cost nothing from step to step.
 class ContactTracker {
 public:
+    // Whether anyone handles the stays of a pair.
+    using Listens = std::function<bool(const ContactKey&, Collider& a, Collider& b)>;
+
     void BeginStep() { ++step_; }
     void ObserveTrigger(Collider& a, Collider& b);
     // A contact point of a solid pair: seen from a, the normal points from b toward a.
     void ObserveContact(Collider& a, Collider& b, const Vector3& point, const Vector3& normalTowardA,
                         float separation, const Vector3& velocityA, const Vector3& velocityB, float impulse);
-    void EndStep(std::vector<ContactEvent>& events);
+    // `tested`: the creation numbers of the colliders that were awake in this step; only their
+    // trigger pairs (and every solid pair) can have ended.
+    void EndStep(const std::vector<unsigned long long>& tested, const Listens& listens,
+                 std::vector<ContactEvent>& events);
+    // Asks `listens` again for the pairs of one collider.
+    void Relisten(unsigned long long collider, const Listens& listens);
+    // Replaces the events after `events[from]` by the complete list: the remaining exits and enters
+    // as they were, and a stay for every standing pair, listening or not.
+    void CompleteStays(std::vector<ContactEvent>& events, size_t from) const;
     // Ends the pairs of a collider that left the world, without events.
     void Forget(const Collider& c);
     // Whether the pair still stands; cheap while nothing was forgotten since `forgets`.
@@ -61,25 +74,29 @@ public:
     }
     unsigned long long forgets() const { return forgets_; }
     size_t pairCount() const { return pairs_.size(); }
+    size_t listeningCount() const { return listening_.size(); }
 
 private:
     struct Pair {
         Ref<Collider> a;
         Ref<Collider> b;
         unsigned long long seen = 0;
-        bool entered = false;
+        bool listens = false;
         Collision forA;
         Collision forB;
     };
+    using Pairs = std::map<ContactKey, Pair>;
 
     Pair& Touch(Collider& a, Collider& b, bool trigger, bool& swapped);
-    void Unindex(const ContactKey& key);
+    void Erase(Pairs::iterator it);
+    void SetListening(Pairs::iterator it, bool listens);
+    static ContactEvent Event(ContactEvent::Type type, const ContactKey& key, const Pair& p);
 
-    std::unordered_map<ContactKey, Pair, ContactKeyHash> pairs_;
+    Pairs pairs_;
     std::unordered_map<unsigned long long, std::vector<ContactKey>> byCollider_;
-    // The pairs sorted by key; rebuilt when pairs come or go (map nodes do not move meanwhile).
-    std::vector<std::pair<ContactKey, Pair*>> order_;
-    bool orderDirty_ = false;
+    std::map<ContactKey, Pair*> listening_;  // the pairs whose stays are made
+    std::map<ContactKey, Pair*> solid_;      // solid pairs, looked at in every step
+    std::vector<Pairs::iterator> added_;     // pairs that began in this step
     unsigned long long step_ = 0;
     unsigned long long forgets_ = 0;
 };

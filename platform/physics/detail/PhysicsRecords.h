@@ -1,6 +1,7 @@
 #pragma once
 // Bookkeeping of the physics world: one record per collider and per rigid body in it, each with
 // its Bullet objects. Private to the physics module.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,7 +14,11 @@
 namespace platform {
 class CharacterMotor;
 class Collider;
+class Component;
+class ICollisionHandler;
+class ITriggerHandler;
 class Rigidbody;
+class SceneObject;
 }  // namespace platform
 
 namespace platform::detail {
@@ -22,6 +27,16 @@ namespace platform::detail {
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
 struct BodyRecord;
+
+// A component that takes contact callbacks for a collider: on the collider's object, or on the
+// object of the body or motor the collider moves with.
+struct ContactTarget {
+    Component* component = nullptr;
+    SceneObject* object = nullptr;
+    ITriggerHandler* trigger = nullptr;      // null unless it is one
+    ICollisionHandler* collision = nullptr;  // null unless it is one
+    const std::uint8_t* unhandled = nullptr;  // its class's empty hooks (ContactHooks)
+};
 
 // The Bullet geometry of one collider, in world size (scale baked in).
 struct ShapeData {
@@ -57,6 +72,13 @@ struct ColliderRecord {
     bool builtConvex = false;  // a mesh built as its hull
     unsigned layerEpoch = 0;   // layer matrix version its Bullet pairs were filtered with
 
+    // Who takes its contact callbacks, rebuilt when components or the owner change.
+    std::vector<ContactTarget> targets;
+    bool targetsStale = true;
+    bool targetsQueued = false;
+    bool hearsTriggerStay = false;    // some target handles OnTriggerStay
+    bool hearsCollisionStay = false;  // some target handles OnCollisionStay
+
     bool owned() const { return body || motorOwner; }
     bool solid() const { return !trigger; }
 };
@@ -75,6 +97,7 @@ struct BodyRecord {
     bool compoundDirty = true;
     bool hasSolids = false;
     bool smoothMove = false;  // the next pose push is a MovePosition of a kinematic body
+    bool pending = true;      // forces or a move may wait in the component for the next step
     unsigned long long stamp = 0;
     int layer = 0;
     unsigned layerEpoch = 0;

@@ -9,6 +9,7 @@
 #include "platform/geometry/MeshGeometry.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactHandlers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletMath.h"
 
@@ -20,6 +21,12 @@ constexpr int kStaticFlags = btCollisionObject::CF_STATIC_OBJECT | btCollisionOb
                              btCollisionObject::CF_NO_CONTACT_RESPONSE;
 
 float MinComponent(const Vector3& v) { return std::min({v.x, v.y, v.z}); }
+
+// Exactly +0 on every axis (Vector3's == is approximate).
+bool IsZero(const Vector3& v) {
+    auto zero = [](float f) { return f == 0.0f && !std::signbit(f); };
+    return zero(v.x) && zero(v.y) && zero(v.z);
+}
 
 // Box with a margin that fits inside it: Bullet keeps the outer size, and a thin floor or
 // wall stays as thin as it was set.
@@ -80,6 +87,7 @@ PhysicsScene::PhysicsScene(World& world) : world_(world) {
     layerMasks_.fill(0xFFFFFFFFu);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_->setNearCallback(&PhysicsScene::TestPair);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     bullet_ =
@@ -88,6 +96,7 @@ PhysicsScene::PhysicsScene(World& world) : world_(world) {
     // Objects that do not move are put to sleep after each step; only what moved needs new boxes.
     bullet_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>(*this);
+    listens_ = [this](const ContactKey& key, Collider& a, Collider& b) { return PairListens(key, a, b); };
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
 }
 
@@ -132,9 +141,11 @@ void PhysicsScene::AddCollider(Collider& c) {
     colliders_.push_back(std::move(owned));
     if (r.motor) {
         motorByObject_[&c.gameObject()] = &r;
+        motors_.push_back(&r);
         MarkOwnersDirty(c.gameObject());
     }
     MarkDirty(r);
+    TargetsChanged(r, false);
 }
 
 void PhysicsScene::RemoveCollider(Collider& c) {
@@ -148,6 +159,7 @@ void PhysicsScene::RemoveCollider(Collider& c) {
             if (other->motorOwner == r && other.get() != r) {
                 other->motorOwner = nullptr;
                 other->stale = true;
+                TargetsChanged(*other, false);
                 MarkDirty(*other);
             }
         }
@@ -177,6 +189,8 @@ void PhysicsScene::DestroyRecord(ColliderRecord& r) {
     if (r.data) retired_.push_back(r.data);
     if (r.object) std::erase(awake_, r.object.get());
     std::erase(dirty_, &r);
+    if (r.targetsQueued) std::erase(targetsQueue_, &r);
+    if (r.motor) std::erase(motors_, &r);
     r.collider->record_ = nullptr;
     size_t i = r.index;
     std::swap(colliders_[i], colliders_.back());
@@ -216,6 +230,7 @@ void PhysicsScene::RemoveBody(Rigidbody& rb) {
         r->childIndex = -1;
         r->stale = true;
         MarkDirty(*r);
+        TargetsChanged(*r, false);
     }
     for (auto& shape : b->childShapes) retired_.push_back(shape);
     bodyByObject_.erase(&rb.gameObject());
@@ -227,9 +242,16 @@ void PhysicsScene::RemoveBody(Rigidbody& rb) {
     bodies_.pop_back();
 }
 
+void PhysicsScene::ComponentAdded(Component& c) {
+    if (dynamic_cast<ITriggerHandler*>(&c) || dynamic_cast<ICollisionHandler*>(&c)) TargetsChangedOn(c.gameObject(), true);
+}
+
 void PhysicsScene::ComponentRemoved(Component& c) {
     if (auto* collider = dynamic_cast<Collider*>(&c)) RemoveCollider(*collider);
     if (auto* rb = dynamic_cast<Rigidbody*>(&c)) RemoveBody(*rb);
+    if (dynamic_cast<ITriggerHandler*>(&c) || dynamic_cast<ICollisionHandler*>(&c)) {
+        TargetsChangedOn(c.gameObject(), false);
+    }
 }
 
 // ---------------------------------------------------------------- settings
@@ -313,6 +335,37 @@ void PhysicsScene::Sync(bool full) {
     syncedStamp_ = Transform::latestChangeStamp();
 }
 
+// Right after a full sync only the step's own moves (bodies' MovePosition, motors) have changed
+// transforms: bring the colliders and bodies below them up to date, in the order a full sync
+// would take them.
+void PhysicsScene::SyncMoved() {
+    if (moved_.empty()) return;
+    std::vector<ColliderRecord*> records;
+    std::vector<BodyRecord*> bodies;
+    for (Transform* t : moved_) {
+        for (Collider* c : t->gameObject().GetComponentsInChildren<Collider>(true)) {
+            if (c->record_) records.push_back(c->record_);
+        }
+        for (Rigidbody* rb : t->gameObject().GetComponentsInChildren<Rigidbody>(true)) {
+            if (rb->record_) bodies.push_back(rb->record_);
+        }
+    }
+    auto byIndex = [](const auto* x, const auto* y) { return x->index < y->index; };
+    std::sort(records.begin(), records.end(), byIndex);
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    for (ColliderRecord* r : records) UpdateCollider(*r, false);
+    if (bodiesDirty_) {
+        for (auto& b : bodies_) UpdateBody(*b, false);
+    } else {
+        std::sort(bodies.begin(), bodies.end(), byIndex);
+        bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+        for (BodyRecord* b : bodies) UpdateBody(*b, false);
+    }
+    bodiesDirty_ = false;
+    retired_.clear();
+    syncedStamp_ = Transform::latestChangeStamp();
+}
+
 void PhysicsScene::ResolveOwner(ColliderRecord& r) {
     BodyRecord* body = nullptr;
     ColliderRecord* motor = nullptr;
@@ -344,6 +397,7 @@ void PhysicsScene::SetOwner(ColliderRecord& r, BodyRecord* body, ColliderRecord*
         body->compoundDirty = true;
     }
     bodiesDirty_ = true;
+    TargetsChanged(r, true);
 }
 
 void PhysicsScene::BuildShape(ColliderRecord& r) {
@@ -447,8 +501,13 @@ void PhysicsScene::PlaceCollider(ColliderRecord& r) {
 
 void PhysicsScene::UpdateCollider(ColliderRecord& r, bool checkFields) {
     Collider& c = *r.collider;
-    const Transform& t = c.transform();
+    const Transform& t = c.gameObject().transform();
     unsigned long long stamp = t.changeStamp();
+    // What nearly every collider of a still scene answers: nothing moved, nothing was edited.
+    bool settled = !r.dirty && !r.stale && r.inBullet && r.data && r.layerEpoch == layerEpoch_ && stamp == r.stamp &&
+                   r.shape.kind != ColliderShape::Kind::Mesh;
+    if (settled && !checkFields) return;
+    if (settled && c.isTrigger == r.trigger && c.gameObject().layer() == r.layer && c.shape() == r.shape) return;
     bool moved = stamp != r.stamp || !r.data;
     bool rebuild = !r.data;
     bool readd = !r.inBullet || r.stale || r.layerEpoch != layerEpoch_;
@@ -654,6 +713,7 @@ void PhysicsScene::UpdateBody(BodyRecord& b, bool full) {
 
 void PhysicsScene::ApplyMoves() {
     for (auto& b : bodies_) {
+        if (!b->pending) continue;
         Rigidbody& rb = *b->rb;
         if (!rb.movePosition_ && !rb.moveRotation_) continue;
         Transform& t = rb.transform();
@@ -662,18 +722,24 @@ void PhysicsScene::ApplyMoves() {
         rb.movePosition_.reset();
         rb.moveRotation_.reset();
         b->smoothMove = b->kinematic;
+        moved_.push_back(&t);
     }
 }
 
 void PhysicsScene::ApplyVelocities() {
     for (auto& b : bodies_) {
-        Rigidbody& rb = *b->rb;
-        btRigidBody& body = *b->body;
+        bool pending = b->pending;
+        b->pending = false;
         if (b->kinematic) {
+            // Forces mean nothing to it; a still body without any is not even looked at.
+            if (!pending) continue;
+            Rigidbody& rb = *b->rb;
             rb.pendingLinearScaled_ = rb.pendingLinear_ = Vector3::zero;
             rb.pendingAngularScaled_ = rb.pendingAngular_ = Vector3::zero;
             continue;
         }
+        Rigidbody& rb = *b->rb;
+        btRigidBody& body = *b->body;
         float mass = std::max(rb.mass, 1e-7f);
         Vector3 linearFactor = FromBt(body.getLinearFactor());
         Vector3 angularFactor = FromBt(body.getAngularFactor());
@@ -698,8 +764,12 @@ void PhysicsScene::WriteBack() {
         Rigidbody& rb = *b->rb;
         btRigidBody& body = *b->body;
         if (b->kinematic) {
-            rb.velocity_ = b->awake ? FromBt(body.getLinearVelocity()) : Vector3::zero;
-            rb.angularVelocity_ = b->awake ? FromBt(body.getAngularVelocity()) : Vector3::zero;
+            if (b->awake) {
+                rb.velocity_ = FromBt(body.getLinearVelocity());
+                rb.angularVelocity_ = FromBt(body.getAngularVelocity());
+            } else if (!IsZero(rb.velocity_) || !IsZero(rb.angularVelocity_)) {
+                rb.velocity_ = rb.angularVelocity_ = Vector3::zero;
+            }
             continue;
         }
         const btTransform& pose = body.getWorldTransform();
@@ -734,6 +804,28 @@ void PhysicsScene::Sleep() {
     awake_.clear();
 }
 
+bool PhysicsScene::HasDynamicBody() const {
+    for (const auto& b : bodies_) {
+        if (b->inBullet && !b->kinematic) return true;
+    }
+    return false;
+}
+
+// A world of static and kinematic things only: Bullet's step would integrate nothing and solve
+// nothing, so do just its collision detection, and give the kinematic bodies that moved their
+// velocity as its step does.
+void PhysicsScene::DetectWithoutIntegrating(float dt) {
+    for (btCollisionObject* o : awake_) {
+        if (o->getUserIndex() != kBodyObject) continue;
+        auto* b = static_cast<BodyRecord*>(o->getUserPointer());
+        if (b->kinematic && b->inBullet) b->body->saveKinematicState(dt);
+    }
+    btDispatcherInfo& info = bullet_->getDispatchInfo();
+    info.m_timeStep = dt;
+    info.m_stepCount = 0;
+    bullet_->performDiscreteCollisionDetection();
+}
+
 void PhysicsScene::Step(float dt) {
     if (dt <= 0) return;
     if (dt != step_) {
@@ -741,12 +833,12 @@ void PhysicsScene::Step(float dt) {
         for (auto& b : bodies_) b->configured = false;
     }
     Sync(true);
+    moved_.clear();
     ApplyMoves();
     MoveMotors(dt);
-    Sync(false);
+    SyncMoved();
     ApplyVelocities();
-    ClearTriggerManifolds();
-    bullet_->stepSimulation(dt, 0, dt);
+    Detect(dt);
     WriteBack();
     GatherContacts();
     Sleep();

@@ -13,6 +13,7 @@
 namespace platform {
 class Component;
 class SceneObject;
+class Transform;
 class World;
 }  // namespace platform
 
@@ -34,6 +35,7 @@ public:
     void RemoveCollider(Collider& c);
     void AddBody(Rigidbody& rb);
     void RemoveBody(Rigidbody& rb);
+    void ComponentAdded(Component& c);
     void ComponentRemoved(Component& c);
 
     // ---- the step
@@ -41,6 +43,7 @@ public:
     void DeliverContacts();
     // Pushes changed transforms and fields into Bullet. Cheap when nothing moved.
     void Sync(bool full);
+    void SyncMoved();
 
     // ---- queries
     struct QueryFilter {
@@ -76,6 +79,7 @@ public:
     size_t colliderCount() const { return colliders_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
     size_t pairCount() const { return contacts_.pairCount(); }
+    size_t listeningPairCount() const { return contacts_.listeningCount(); }
     World& world() const { return world_; }
 
     // Whether a Bullet object passes a query filter; used by the query callbacks.
@@ -105,9 +109,21 @@ private:
     void MoveMotors(float dt);
     void ApplyVelocities();
     void WriteBack();
-    void ClearTriggerManifolds();
+    static void TestPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    void Detect(float dt);
+    void DetectWithoutIntegrating(float dt);
+    bool HasDynamicBody() const;
     void GatherContacts();
+    void GatherManifold(const btPersistentManifold& manifold);
     void Sleep();
+
+    // Contact targets: who hears a collider's callbacks.
+    // `mayGrow`: the change may give the collider a listener it lacked.
+    void TargetsChanged(ColliderRecord& r, bool mayGrow);
+    void TargetsChangedOn(SceneObject& object, bool mayGrow);
+    void RefreshTargets(ColliderRecord& r);
+    void RefreshQueuedTargets();
+    bool PairListens(const ContactKey& key, Collider& a, Collider& b) const;
 
     btTransform ShapePose(const ColliderRecord& r) const;
     btTransform BodyPose(const BodyRecord& b) const;
@@ -117,7 +133,7 @@ private:
     Vector3 SlideMotor(ColliderRecord& motor, const btConvexShape& capsule, Vector3 center, Vector3 motion,
                        bool& grounded, float cosSlope, float skin);
     Vector3 Depenetrate(const ColliderRecord& motor, const btConvexShape& capsule, Vector3 center);
-    void Deliver(const ContactEvent& e, bool toA, unsigned long long forgets);
+    bool Deliver(const ContactEvent& e, bool toA, unsigned long long forgets);
 
     World& world_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -132,6 +148,8 @@ private:
     std::unordered_map<const SceneObject*, BodyRecord*> bodyByObject_;
     std::unordered_map<const SceneObject*, ColliderRecord*> motorByObject_;
     std::vector<ColliderRecord*> dirty_;
+    std::vector<ColliderRecord*> motors_;
+    std::vector<Transform*> moved_;  // transforms the step itself moved since the last full sync
     std::vector<btCollisionObject*> awake_;
     std::vector<std::shared_ptr<ShapeData>> retired_;  // shapes a compound may still use until the next sync ends
     bool bodiesDirty_ = true;
@@ -140,7 +158,13 @@ private:
     float step_ = 0.02f;
 
     ContactTracker contacts_;
+    ContactTracker::Listens listens_;
     std::vector<ContactEvent> events_;
+    std::vector<ColliderRecord*> targetsQueue_;  // records whose targets are stale
+    std::vector<unsigned long long> tested_;     // colliders awake in the last step
+    std::vector<btBroadphasePair*> testedPairs_;  // pairs Bullet tested in the step, valid until the next
+    bool delivering_ = false;
+    bool targetsGrew_ = false;  // a target may have been added while delivering
     std::array<std::uint32_t, 32> layerMasks_;
     unsigned layerEpoch_ = 1;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};

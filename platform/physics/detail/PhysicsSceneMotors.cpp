@@ -156,8 +156,12 @@ void PhysicsScene::MoveMotor(CharacterMotor& m, const Vector3& displacement) {
 }
 
 void PhysicsScene::MoveMotors(float dt) {
-    for (auto& owned : colliders_) {
-        ColliderRecord& r = *owned;
+    if (motors_.empty()) return;
+    // In the order of the records, as a walk over every collider would take them.
+    std::vector<ColliderRecord*> motors = motors_;
+    std::sort(motors.begin(), motors.end(), [](const auto* x, const auto* y) { return x->index < y->index; });
+    for (ColliderRecord* record : motors) {
+        ColliderRecord& r = *record;
         if (!r.motor || !r.inBullet) continue;
         CharacterMotor& m = *r.motor;
         Transform& t = m.transform();
@@ -195,12 +199,16 @@ void PhysicsScene::MoveMotors(float dt) {
         m.grounded_ = grounded;
 
         Vector3 end = center - offset;
-        if (end != start) t.SetPosition(end);
+        if (end != start) {
+            t.SetPosition(end);
+            moved_.push_back(&t);
+        }
         m.velocity_ = (end - start) / dt;
         Vector3 flat(heading.x, 0, heading.z);
         if (m.faceDirection && m.turnSpeed > 0 && flat.sqrMagnitude() > 1e-8f) {
             Quaternion target = Quaternion::LookRotation(flat.normalized());
             t.SetRotation(Quaternion::RotateTowards(t.rotation(), target, m.turnSpeed * dt));
+            moved_.push_back(&t);
         }
     }
 }
