@@ -127,7 +127,7 @@ SceneObject* BuildContext::FindByPath(std::string_view path) const {
 void World::RegisterComponent(Component& c) {
     c.creationIndex_ = nextCreationIndex_++;
     c.order_ = c.ExecutionOrder();
-    pendingOrdered_.push_back(&c);
+    if (c.frameHooks_ != 0) pendingOrdered_.push_back(&c);
     if (buildDepth_ > 0) {
         pendingWake_.push_back(&c);
     } else if (c.object_->activeInHierarchy_) {
