@@ -1,7 +1,5 @@
 #include "platform/storage/Files.h"
 
-#include "platform/storage/DiskSync.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -16,6 +14,8 @@
 #include <set>
 #include <system_error>
 #include <utility>
+
+#include "platform/storage/DiskSync.h"
 
 namespace platform {
 
