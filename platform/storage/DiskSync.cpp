@@ -1,6 +1,7 @@
 #include "platform/storage/DiskSync.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,18 +50,19 @@ public:
     static Syncer& Get() {
         // Never destroyed: writes from other static destructors may still arrive; the exit handler stops
         // the thread and syncs the rest, later arrivals are synced on their own thread.
-        static Syncer* syncer = [] {
-            auto* made = new Syncer;
+        static std::once_flag once;
+        std::call_once(once, [] {
+            Current() = new Syncer;
             std::atexit([] { Get().Stop(); });
-            return made;
-        }();
-        return *syncer;
+            ::pthread_atfork([] { Current()->mutex_.lock(); }, [] { Current()->mutex_.unlock(); }, ForkedChild);
+        });
+        return *Current();
     }
 
     void Schedule(const fs::path& file) {
         std::string key = file.lexically_normal().string();
         std::unique_lock lock(mutex_);
-        if (stopped_ || ForkedChild()) {
+        if (stopped_) {
             lock.unlock();
             SyncBatch({key});
             Count(1);
@@ -73,10 +75,7 @@ public:
             due = last->second + kSpacing;
         }
         pending_.emplace(std::move(key), due);
-        if (!worker_.joinable()) {
-            owner_ = ::getpid();
-            worker_ = std::thread([this] { Run(); });
-        }
+        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
         wake_.notify_all();
     }
 
@@ -104,6 +103,25 @@ public:
     }
 
 private:
+    static Syncer*& Current() {
+        static Syncer* current = nullptr;
+        return current;
+    }
+
+    // A forked child has the parent's lists (the fork waited for the lock) but not its thread, nor a usable
+    // lock: it goes on with a syncer of its own. The parent's object stays behind unused.
+    static void ForkedChild() {
+        static std::vector<Syncer*> leftBehind;
+        Syncer* parent = Current();
+        auto* own = new Syncer;
+        own->pending_ = parent->pending_;
+        own->lastSync_ = parent->lastSync_;
+        own->synced_ = parent->synced_;
+        own->stopped_ = parent->stopped_;
+        leftBehind.push_back(parent);
+        Current() = own;
+    }
+
     void Run() {
         std::unique_lock lock(mutex_);
         while (!stopped_) {
@@ -149,15 +167,12 @@ private:
         synced_ += files;
     }
 
-    // A forked child has the thread's object but not the thread.
-    bool ForkedChild() const { return worker_.joinable() && owner_ != ::getpid(); }
-
     void Stop() {
         bool join = false;
         {
             std::lock_guard lock(mutex_);
             stopped_ = true;
-            join = worker_.joinable() && !ForkedChild();
+            join = worker_.joinable();
         }
         wake_.notify_all();
         if (join) worker_.join();
@@ -170,7 +185,6 @@ private:
     std::map<std::string, Clock::time_point> pending_;   // file -> when it is due
     std::map<std::string, Clock::time_point> lastSync_;
     std::thread worker_;
-    pid_t owner_ = 0;   // the process that started worker_
     int busy_ = 0;   // batches being synced outside the lock
     bool stopped_ = false;
     std::uint64_t synced_ = 0;
