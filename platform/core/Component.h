@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -55,6 +56,13 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}
 
+    // The per-frame hooks a class overrides, as bits: the frame loop calls no other. Found from
+    // the class itself once, when AddComponent<T> makes it; a component handed over already
+    // made gets every hook called.
+    enum FrameHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kEveryFrameHook = 7 };
+    template <class T> static constexpr unsigned FrameHooksOf();
+    unsigned frameHooks() const { return frameHooks_; }
+
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     bool destroyed() const { return destroyed_; }
@@ -71,6 +79,7 @@ private:
     bool destroyed_ = false;
     bool startQueued_ = false;
     int order_ = 0;
+    unsigned frameHooks_ = kEveryFrameHook;
     unsigned long long creationIndex_ = 0;
 };
 
@@ -82,6 +91,23 @@ class Behaviour : public Component {};
 #include "platform/core/SceneObject.h"
 
 namespace platform {
+
+namespace detail {
+// True when T takes the hook from Component unchanged: &T::Hook then still names Component's
+// member. A class that redeclares the hook, even as protected (then &T::Hook is out of reach
+// here), counts as overriding it.
+template <class T> constexpr bool kInheritsFixedUpdate =
+    requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+template <class T> constexpr bool kInheritsUpdate =
+    requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <class T> constexpr bool kInheritsLateUpdate =
+    requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+}  // namespace detail
+
+template <class T> constexpr unsigned Component::FrameHooksOf() {
+    return (detail::kInheritsFixedUpdate<T> ? 0u : kFixedUpdateHook) | (detail::kInheritsUpdate<T> ? 0u : kUpdateHook) |
+           (detail::kInheritsLateUpdate<T> ? 0u : kLateUpdateHook);
+}
 
 template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {

@@ -45,6 +45,8 @@ void SceneObject::OnParentChanged() {
 
 int SceneObject::RootIndex() const { return world_->RootIndex(*this); }
 
+void SceneObject::SetFrameHooks(Component& component, unsigned hooks) { component.frameHooks_ = hooks; }
+
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;

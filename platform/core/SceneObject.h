@@ -41,6 +41,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        SetFrameHooks(ref, T::template FrameHooksOf<T>());
         Attach(std::move(owned));
         return ref;
     }
@@ -62,6 +63,7 @@ private:
     friend class Component;
 
     Component& Attach(std::unique_ptr<Component> component);
+    static void SetFrameHooks(Component& component, unsigned hooks);
     void OnParentChanged();
     int RootIndex() const;
     void RefreshActive(bool deliver);

@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
+#include "platform/random/Random.h"
+#include "platform/storage/DiskSync.h"
+#include "platform/storage/StoredSettings.h"
 
 namespace platform {
 
@@ -11,10 +14,19 @@ namespace {
 World* g_current = nullptr;  // the last constructed World still alive
 }  // namespace
 
-World::World() : previousCurrent_(g_current) { g_current = this; }
+World::World() : previousCurrent_(g_current) {
+    if (!g_current) {
+        // The only world alive starts from what a fresh process has: the random source at its first draw and
+        // the stored settings as their file holds them.
+        Random::InitState(0);
+        StoredSettings::Forget();
+    }
+    g_current = this;
+}
 
 World::~World() {
     RemoveAll();
+    DiskSync::Flush();  // what the objects wrote on their way out, too
     systemOrder_.clear();
     systemsByType_.clear();
     if (g_current == this) g_current = previousCurrent_;
@@ -127,7 +139,7 @@ SceneObject* BuildContext::FindByPath(std::string_view path) const {
 void World::RegisterComponent(Component& c) {
     c.creationIndex_ = nextCreationIndex_++;
     c.order_ = c.ExecutionOrder();
-    pendingOrdered_.push_back(&c);
+    if (c.frameHooks_ != 0) pendingOrdered_.push_back(&c);
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->ComponentAdded(c);
     if (buildDepth_ > 0) {
         pendingWake_.push_back(&c);

@@ -116,7 +116,7 @@ private:
     void Sweep();
     void RunStarts();
     void RunPhysics();
-    void RunHooks(void (Component::*hook)(), const char* what);
+    void RunHooks(void (Component::*hook)(), unsigned hookBit, const char* what);
     void ResumeRoutines(bool physicsStep);
     void Resume(const std::shared_ptr<RoutineState>& state);
     bool WaitDone(const RoutineWait& w, bool physicsStep) const;
@@ -129,7 +129,7 @@ private:
     Clock clock_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<SceneObject*> rootOrder_;
-    std::vector<Component*> ordered_;      // by execution order then creation order
+    std::vector<Component*> ordered_;      // with a frame hook; by execution order then creation order
     std::vector<Component*> pendingOrdered_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingWake_;

@@ -33,10 +33,12 @@ void World::RunStarts() {
     }
 }
 
-void World::RunHooks(void (Component::*hook)(), const char* what) {
+void World::RunHooks(void (Component::*hook)(), unsigned hookBit, const char* what) {
     MergePending();
-    // Components added by the hooks wait in pendingOrdered_, so ordered_ is stable here.
+    // Components added by the hooks wait in pendingOrdered_, so ordered_ is stable here. It holds
+    // only components with a frame hook of their own.
     for (Component* c : ordered_) {
+        if (!(c->frameHooks_ & hookBit)) continue;
         if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
         Guard(what, c, [&] { (c->*hook)(); });
     }
@@ -51,7 +53,7 @@ void World::RunPhysics() {
         clock_.fixedTime += step;
         clock_.inPhysicsStep = true;
         clock_.deltaTime = step;
-        RunHooks(&Component::FixedUpdate, "FixedUpdate");
+        RunHooks(&Component::FixedUpdate, Component::kFixedUpdateHook, "FixedUpdate");
         for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Simulate(*this, step);
         for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->DeliverContacts(*this);
         ++clock_.physicsStepCount;
@@ -74,10 +76,10 @@ void World::Step(float frameSeconds) {
     RunStarts();
     RunPhysics();
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->DispatchPointer(*this);
-    RunHooks(&Component::Update, "Update");
+    RunHooks(&Component::Update, Component::kUpdateHook, "Update");
     ResumeRoutines(false);
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Animate(*this, clock_.deltaTime);
-    RunHooks(&Component::LateUpdate, "LateUpdate");
+    RunHooks(&Component::LateUpdate, Component::kLateUpdateHook, "LateUpdate");
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Draw(*this);
     Flush();
 }

@@ -2,6 +2,7 @@
 #include "platform/core/World.h"
 
 #include "platform/log/Log.h"
+#include "platform/storage/DiskSync.h"
 
 namespace platform {
 
@@ -59,6 +60,7 @@ void World::BuildScene(const SceneDefinition& def) {
         if (o->destroyed_) Remove(*o);
     }
     Sweep();
+    DiskSync::Flush();  // the leaving scene's writes reach the disk before the next scene starts
     activeScene_ = def.name;
     ++buildDepth_;
     Built built;

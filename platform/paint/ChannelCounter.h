@@ -1,5 +1,8 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -9,7 +12,8 @@ namespace platform {
 
 // Counts the texels of a mask whose channel is above `threshold`, per channel, at its first
 // frame and then every `refreshSteps` physics steps. At the default resolution a whole
-// fleece counts 262,144 green texels.
+// fleece counts 262,144 green texels. The counts are kept per row: a refresh reads only the
+// rows written since the last one, and nothing of a mask that was not written at all.
 class ChannelCounter : public Component {
 public:
     Ref<PaintableTexture> paintableTexture;  // may be missing: the one on the same object
@@ -37,8 +41,16 @@ public:
     void FixedUpdate() override;
 
 private:
-    std::array<int, 4> counts_{};
+    using Counts = std::array<int, 4>;
+    Counts CountRow(const Texture2D& mask, int y) const;
+
+    Counts counts_{};
     int stepsSinceRefresh_ = 0;
+    // What counts_ was taken from, and the counts of each of its rows.
+    std::shared_ptr<const Texture2D> counted_;
+    std::uint64_t countedRevision_ = 0;
+    float countedThreshold_ = 0;
+    std::vector<Counts> rowCounts_;
 };
 
 }  // namespace platform

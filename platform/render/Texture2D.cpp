@@ -11,8 +11,11 @@ void Texture2D::Reinitialize(int width, int height, const Color& fill) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill);
+    StampAllRows();
     ++version_;
 }
+
+void Texture2D::StampAllRows() { rowRevisions_.assign(static_cast<size_t>(height_), ++revision_); }
 
 int Texture2D::Wrap(int value, int size) const {
     if (wrapMode == TextureWrapMode::Clamp) return std::clamp(value, 0, size - 1);
@@ -27,6 +30,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 void Texture2D::SetPixel(int x, int y, const Color& color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = color;
+    rowRevisions_[static_cast<size_t>(y)] = ++revision_;
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
@@ -45,9 +49,13 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 bool Texture2D::SetPixels(const std::vector<Color>& pixels) {
     if (pixels.size() != pixels_.size()) return false;
     pixels_ = pixels;
+    StampAllRows();
     return true;
 }
 
-void Texture2D::Fill(const Color& color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void Texture2D::Fill(const Color& color) {
+    std::fill(pixels_.begin(), pixels_.end(), color);
+    StampAllRows();
+}
 
 }  // namespace platform

@@ -15,6 +15,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/storage/DiskSync.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -178,7 +180,9 @@ void SyncFolder(const fs::path& folder) {
     }
 }
 
-FileStatus WriteAtomically(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+FileStatus WriteAtomically(const fs::path& path, const std::uint8_t* data, std::size_t size,
+                           Files::Durability durability) {
+    const bool syncNow = durability == Files::Durability::Now;
     const fs::path name = path.filename();
     if (name.empty() || name == "." || name == "..") {
         return Fail("Could not write", path, std::make_error_code(std::errc::invalid_argument));
@@ -215,7 +219,7 @@ FileStatus WriteAtomically(const fs::path& path, const std::uint8_t* data, std::
     if (!WriteAll(fd, data, size)) {
         return abandon(FailErrno("Could not write", path));
     }
-    if (::fsync(fd) != 0) {
+    if (syncNow && ::fsync(fd) != 0) {
         return abandon(FailErrno("Could not write", path));
     }
     if (::close(file.Release()) != 0) {
@@ -228,7 +232,11 @@ FileStatus WriteAtomically(const fs::path& path, const std::uint8_t* data, std::
         ::unlink(temporary.c_str());
         return failure;
     }
-    SyncFolder(folder);
+    if (syncNow) {
+        SyncFolder(folder);
+    } else {
+        DiskSync::Schedule(path);
+    }
     return {};
 }
 
@@ -251,12 +259,12 @@ FileResult<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& path) {
     return ReadWhole<std::vector<std::uint8_t>>(path);
 }
 
-FileStatus Files::WriteText(const fs::path& path, std::string_view text) {
-    return WriteAtomically(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+FileStatus Files::WriteText(const fs::path& path, std::string_view text, Durability durability) {
+    return WriteAtomically(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), durability);
 }
 
-FileStatus Files::WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    return WriteAtomically(path, bytes.data(), bytes.size());
+FileStatus Files::WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes, Durability durability) {
+    return WriteAtomically(path, bytes.data(), bytes.size(), durability);
 }
 
 int Files::RemoveStaleTemporaries(const fs::path& folder) {

@@ -10,8 +10,8 @@
 
 namespace platform {
 
-// Whole-file access. Writes go to a temporary file in the target's folder, which is flushed to disk and then
-// renamed over the target: a failed or interrupted write leaves the previous file as it was. A writer killed
+// Whole-file access. Writes go to a temporary file in the target's folder, which is flushed to disk (see
+// Durability) and renamed over the target: a failed or interrupted write leaves the previous file as it was. A writer killed
 // mid-write leaves its temporary behind; the first write of a process into a folder first removes those.
 // Failures are answered, never thrown; FileResult::Value and FileStatus::ThrowIfFailed turn them into exceptions.
 class Files {
@@ -22,9 +22,17 @@ public:
     static FileResult<std::string> ReadText(const std::filesystem::path& path);
     static FileResult<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path);
 
+    // When a write reaches the disk. Either way the file is replaced whole by a rename before the call returns,
+    // so a reader sees the new bytes at once and a killed process loses nothing. Now syncs the file and its
+    // folder inside the call; Background leaves that to DiskSync (within about a second), so a power cut may
+    // lose the last second of writes.
+    enum class Durability { Now, Background };
+
     // An existing file keeps its permissions; a new one gets 0666 less the umask. The folder must exist.
-    static FileStatus WriteText(const std::filesystem::path& path, std::string_view text);
-    static FileStatus WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+    static FileStatus WriteText(const std::filesystem::path& path, std::string_view text,
+                                Durability durability = Durability::Now);
+    static FileStatus WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                 Durability durability = Durability::Now);
 
     // Removes the temporary files of writes into the folder whose writing process is gone: regular files named
     // exactly as this class names them (".NAME.tmp-PID-N") whose PID no process has. Anything else stays, and so

@@ -133,7 +133,8 @@ void Save(const Store& store) {
             document[key] = Json{{kString, value}};
         }
     }
-    const FileStatus written = Files::WriteText(StoredSettings::FilePath(), document.dump(2) + "\n");
+    const FileStatus written =
+        Files::WriteText(StoredSettings::FilePath(), document.dump(2) + "\n", Files::Durability::Background);
     if (!written) {
         Log::Error("StoredSettings: could not save. " + written.Error());
     }
@@ -210,6 +211,12 @@ void StoredSettings::DeleteAll() {
 }
 
 void StoredSettings::Reload() { Load(Current()); }
+
+void StoredSettings::Forget() {
+    Store& store = Current();
+    store.loaded = false;
+    store.values = Json::object();
+}
 
 std::string StoredSettings::FilePath() { return Files::Combine(PersistentData::Path(), kFileName); }
 

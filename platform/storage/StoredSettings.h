@@ -6,8 +6,9 @@ namespace platform {
 
 // Key-value settings that survive restarts: integers, floats and strings in one namespace (setting a key to
 // another type replaces its value). Loaded from "settings.json" in the persistent data folder at first use and
-// again after PersistentData::SetPath; every change is written through at once (atomically). A Get of a
-// missing key, or of a key that holds another type, answers the default. A failed save is logged as an error.
+// again after PersistentData::SetPath; every change is written through at once (atomically; it reaches the disk
+// in the background, see DiskSync). A Get of a missing key, or of a key that holds another type, answers the
+// default. A failed save is logged as an error.
 class StoredSettings {
 public:
     static constexpr std::string_view kFileName = "settings.json";
@@ -25,6 +26,8 @@ public:
 
     // Drops what is in memory and reads the file again, as a fresh process would.
     static void Reload();
+    // Drops what is in memory; the next use reads the file.
+    static void Forget();
     static std::string FilePath();
 };
 

@@ -21,7 +21,7 @@ void DataManager::Start() {
 }
 
 void DataManager::Write(const std::string& folder, const std::string& dataName, const std::string& json) {
-    platform::Files::WriteText(folder + "/" + dataName, json).ThrowIfFailed();
+    platform::Files::WriteText(folder + "/" + dataName, json, platform::Files::Durability::Background).ThrowIfFailed();
 }
 
 std::string DataManager::Read(const std::string& folder, const std::string& dataName) {

@@ -73,7 +73,7 @@ std::optional<std::vector<DataInfo>> DataSystem::LoadData(const std::string& dat
 void DataSystem::WriteToFile(const std::string& dataName, const std::string& json) {
     const std::string folder = Folder();
     if (!Files::IsFolder(folder)) Files::CreateFolder(folder).ThrowIfFailed();
-    Files::WriteText(GetFilePath(dataName), json).ThrowIfFailed();
+    Files::WriteText(GetFilePath(dataName), json, Files::Durability::Background).ThrowIfFailed();
 }
 
 std::string DataSystem::ReadFromFile(const std::string& dataName) {

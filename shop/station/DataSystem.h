@@ -32,7 +32,7 @@ public:
     void SaveData(const std::string& dataName, const std::vector<DataInfo>& datas);
     // The pairs of the station file; nothing when it is missing or empty.
     std::optional<std::vector<DataInfo>> LoadData(const std::string& dataName);
-    // Replaces the file atomically; a failure throws.
+    // Replaces the file atomically (it reaches the disk in the background); a failure throws.
     void WriteToFile(const std::string& dataName, const std::string& json);
     // The whole text; "" when there is no file. A failure throws.
     std::string ReadFromFile(const std::string& dataName);

@@ -217,6 +217,41 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoPerFrameHooksAndStartsWhenEnabled) 
     EXPECT_EQ(CountOf(journal, "probe.Update"), 1);
 }
 
+// The frame loop calls only the per-frame hooks a class overrides, wherever it overrides them.
+struct NoFrameHooks : Behaviour {
+    void Start() override {}
+};
+struct CountsHooks : Component {
+    std::vector<std::string>* journal = nullptr;
+
+protected:  // as game classes declare their hooks
+    void FixedUpdate() override { journal->push_back("FixedUpdate"); }
+    void LateUpdate() override { journal->push_back("LateUpdate"); }
+};
+struct InheritsCountedHooks : CountsHooks {
+    void Update() override { journal->push_back("Update"); }
+};
+static_assert(Component::FrameHooksOf<Component>() == 0);
+static_assert(Component::FrameHooksOf<NoFrameHooks>() == 0);
+static_assert(Component::FrameHooksOf<CountsHooks>() == (Component::kFixedUpdateHook | Component::kLateUpdateHook));
+static_assert(Component::FrameHooksOf<InheritsCountedHooks>() == Component::kEveryFrameHook);
+static_assert(Component::FrameHooksOf<Probe>() == Component::kEveryFrameHook);
+
+TEST_F(LifecycleTest, PerFrameHooksReachOverridesInBaseClassesAndComponentsMadeElsewhere) {
+    auto& inherited = world.CreateObject("a").AddComponent<InheritsCountedHooks>();
+    inherited.journal = &journal;
+    EXPECT_EQ(inherited.frameHooks(), Component::kEveryFrameHook);
+    EXPECT_EQ(world.CreateObject("b").AddComponent<NoFrameHooks>().frameHooks(), 0u);
+    // Handed over already made, its class is not known here: every hook is called.
+    auto made = std::make_unique<CountsHooks>();
+    made->journal = &journal;
+    Component& handed = world.CreateObject("c").AddComponent(std::move(made));
+    EXPECT_EQ(handed.frameHooks(), Component::kEveryFrameHook);
+
+    world.Step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"FixedUpdate", "FixedUpdate", "Update", "LateUpdate", "LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ScenesLoadByNameAndKeepObjectsMarkedToSurvive) {
     SceneDefinition farm;
     farm.name = "Farm";

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/core/World.h"
 #include "platform/paint/ChannelCounter.h"
 #include "platform/paint/PaintBrush.h"
@@ -118,6 +123,38 @@ TEST_F(PaintTest, PartialOpacityAndThresholdDecideWhatCounts) {
     mask.PaintSphere({0, 0, 0}, 0.1f, Color::clear, PaintGreen, 0.5f);  // 0.5 -> 0.25
     counter.Refresh();
     EXPECT_EQ(counter.greenCount(), 512 * 512 - DiscTexels(512, {0, 0}, 0.1f));
+}
+
+// Every kind of write between two refreshes, the counts checked against counting every texel.
+TEST_F(PaintTest, CountsFollowEveryWriteAsAWholeRecountWould) {
+    mask.width = mask.height = 64;
+    world.Step(kStep);
+    Texture2D& texture = *mask.maskTexture();
+    auto expectWholeCount = [&](const char* after) {
+        counter.Refresh();
+        std::array<int, 4> whole{};
+        for (const Color& c : texture.GetPixels()) {
+            for (int ch = 0; ch < 4; ++ch) whole[ch] += c[ch] > counter.threshold;
+        }
+        for (int ch = 0; ch < 4; ++ch) EXPECT_EQ(counter.GetCount(ch), whole[ch]) << after << ", channel " << ch;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> writes = {
+        {"nothing", [] {}},
+        {"a stroke", [&] { mask.PaintSphere({0.1f, 0.1f, 0}, 0.2f, Color::clear, PaintGreen | PaintBlue); }},
+        {"pixels set without Apply", [&] { texture.SetPixel(3, 60, Color::clear); texture.SetPixel(40, 2, {1, 0, 1, 0}); }},
+        {"a half-opacity stroke", [&] { mask.PaintSphere({-0.2f, 0, 0}, 0.3f, Color::clear, PaintRed, 0.5f); }},
+        {"a lower threshold", [&] { counter.threshold = 0.25f; }},
+        {"the same threshold", [&] { counter.threshold = 0.25f; }},
+        {"a fill", [&] { texture.Fill({0.3f, 0.6f, 0.2f, 1}); }},
+        {"every pixel at once", [&] { texture.SetPixels(std::vector<Color>(64 * 64, {0, 1, 0, 1})); }},
+        {"a clear", [&] { mask.Clear(); }},
+        {"a new size", [&] { texture.Reinitialize(32, 64, Color::black); }},
+        {"another new size", [&] { texture.Reinitialize(48, 16, Color::white); }},
+    };
+    for (const auto& [name, write] : writes) {
+        write();
+        expectWholeCount(name);
+    }
 }
 
 TEST(PaintSurfaceTest, RadiusIsInWorldUnitsOnAScaledMeshFromItsFilter) {

@@ -203,11 +203,21 @@ TEST_F(DataTest, TheNextRunsFirstSaveRemovesWhatKilledWritersLeft) {
         if (child == 0) {
             for (int i = 1;; ++i) data.SetData("itemCount", std::to_string(i) + padding);
         }
-        ::usleep(static_cast<useconds_t>(3000 + round * 700));
+        // The kill goes in while one of the writer's temporaries is there (or after a while): a write that
+        // leaves the disk to a background sync is over too soon for a kill at a random moment to catch it.
+        const std::string mark = ".Shelf.tmp-" + std::to_string(child) + "-";
+        auto writing = [&] {
+            for (const std::string& name : platform::Files::List(stations).ValueOr({})) {
+                if (name.starts_with(mark)) return true;
+            }
+            return false;
+        };
+        ::usleep(static_cast<useconds_t>(1000 + round * 300));
+        for (int poll = 0; poll < 20000 && !writing(); ++poll) {
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        const std::string mark = ".Shelf.tmp-" + std::to_string(child) + "-";
         for (const std::string& name : platform::Files::List(stations).Value()) {
             if (name.starts_with(mark)) ++killedMidWrite;
         }
