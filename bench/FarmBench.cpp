@@ -25,11 +25,15 @@ constexpr double kGameSeconds = 600.0;
 
 struct Leg {
     const char* object;
-    float dwell;  // seconds spent at the station once reached
+    float dwell;          // seconds spent at the station once reached
+    float reach = 1.0f;   // how near its centre counts as reached
 };
-const Leg kRound[] = {{"Sheep1", 2.5f}, {"Sheep2", 2.5f}, {"Sheep3", 2.5f}, {"TShirtMachine", 3.0f},
-                      {"TShirtMachineShelf", 2.0f}, {"TShirtStand", 2.0f}, {"CashRegister", 2.0f},
-                      {"Sheep1", 2.5f}, {"Sheep2", 2.5f}, {"Truck", 3.0f}, {"Trash", 1.0f}};
+// A sheep's body is solid: the player stops at its side, farther than a station's centre.
+constexpr float kBySheep = 1.6f;
+const Leg kRound[] = {{"Sheep1", 2.5f, kBySheep},   {"Sheep2", 2.5f, kBySheep}, {"Sheep3", 2.5f, kBySheep},
+                      {"TShirtMachine", 3.0f},      {"TShirtMachineShelf", 2.0f}, {"TShirtStand", 2.0f},
+                      {"CashRegister", 2.0f},       {"Sheep1", 2.5f, kBySheep}, {"Sheep2", 2.5f, kBySheep},
+                      {"Truck", 3.0f},              {"Trash", 1.0f}};
 
 platform::SceneObject* Root(platform::World& world, const std::string& name) {
     for (platform::SceneObject* object : world.roots()) {
@@ -70,7 +74,7 @@ void BM_FarmTenMinutes(benchmark::State& state) {
             platform::Vector3 to = target ? target->transform().position() - player->transform().position()
                                           : platform::Vector3::zero;
             const float distance = std::hypot(to.x, to.z);
-            if (dwellUntil < 0 && distance < 1.0f) dwellUntil = world->clock().time + kRound[leg].dwell;
+            if (dwellUntil < 0 && distance < kRound[leg].reach) dwellUntil = world->clock().time + kRound[leg].dwell;
             if (dwellUntil >= 0 && world->clock().time >= dwellUntil) {
                 leg = (leg + 1) % std::size(kRound);
                 dwellUntil = -1;
