@@ -51,6 +51,8 @@ public:
         whole_object = turn_off_gameobject;
         ++passes;
     }
+    bool HasGroup(const GroupData*) const override { return false; }
+    bool IsInUseRange(const PlayerCharacterServices&) const override { return false; }
 };
 
 // The game scene with a sun and the render controller, at a chosen hour of a saved game whose
