@@ -3,6 +3,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "tillora/core/seams/SelectableServices.h"
 #include "tillora/world/destruct/Destructible.h"
+#include "tillora/world/objects/CraftableObjects.h"
 #include "tillora/world/objects/Spawnable.h"
 #include "tillora/world/selectable/Selectable.h"
 #include "tillora/world/selectable/TooltipTarget.h"
@@ -18,6 +19,8 @@ void RegisterWorldContent() {
         return Selectable::GetNearestGroup(group, pos, range);
     });
     Spawnable::RegisterRestore();
+    static CraftableObjects craftable_objects;
+    SetCraftObjects(&craftable_objects);
 }
 
 }  // namespace Tillora

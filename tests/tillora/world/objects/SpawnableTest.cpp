@@ -137,6 +137,13 @@ TEST(SObjectCreate, DispatchesByKindAndDrawsLoot) {
     EXPECT_EQ(SObject::Create(nullptr, Vector3::zero), nullptr);
     EXPECT_EQ(made, (std::vector<std::string>{"berry x1", "character 180", "berry x4"}));
     EXPECT_EQ(Craftable::CountSceneObjects(berry.get()), 0) << "no kind counts yet";
+
+    CraftedKinds::items.count_in_range = [](const CraftData&, const Vector3&, float range) { return range > 100 ? 7 : 2; };
+    EXPECT_EQ(CraftData::CountSceneObjects(berry.get()), 7) << "the whole scene";
+    EXPECT_EQ(CraftData::CountObjectInRadius(berry.get(), Vector3::zero, 5), 2);
+    EXPECT_EQ(CraftData::CountSceneObjects(cow.get()), 0) << "characters count nothing yet";
+    EXPECT_NE(CraftData::Create(berry.get(), Vector3::zero), nullptr);
+    EXPECT_EQ(made.back(), "berry x1");
 }
 
 }  // namespace
