@@ -10,6 +10,7 @@
 #include "platform/ui/content/UiContent.h"
 #include "shop/ShopComponents.h"
 #include "tillora/core/CoreContent.h"
+#include "tillora/world/WorldContent.h"
 
 void RegisterContent() {
     // Each module's registration function goes here as the module declares its classes.
@@ -23,4 +24,5 @@ void RegisterContent() {
     platform::RegisterTouchContent();
     RegisterShopComponents();
     Tillora::RegisterCoreContent();
+    Tillora::RegisterWorldContent();
 }

@@ -162,6 +162,43 @@ TEST(DestructibleStorage, AKillWithoutStorageAddsNoInventory) {
     EXPECT_FALSE(data.HasInventory("rock1"));
 }
 
+TEST(DestructibleKill, KillInWaitsAndKillNoLootDropsNothing) {
+    auto ore = std::make_shared<ItemData>();
+    QuarryWorld q([&ore](Destructible& d) {
+        d.xp = 3;
+        d.loots = {ore};
+    });
+    fixtures::FakePlayerCharacter player(0);
+    PlayerData::NewGame("player");
+    q.g.Start("Quarry");
+    QuarryWorld::Rock()->KillIn(1);
+    q.g.Run(0.9f, 0.1f);
+    ASSERT_NE(QuarryWorld::Rock(), nullptr);
+    EXPECT_FALSE(QuarryWorld::Rock()->IsDead());
+    q.g.Run(0.2f, 0.1f);
+    EXPECT_EQ(QuarryWorld::Rock(), nullptr);
+    EXPECT_EQ(q.drops.size(), 1u);
+    EXPECT_EQ(PlayerCharacterData::Get(0)->xp, 3);
+}
+
+TEST(DestructibleKill, KillNoLootRemovesWithoutLootOrXp) {
+    auto ore = std::make_shared<ItemData>();
+    QuarryWorld q([&ore](Destructible& d) {
+        d.xp = 3;
+        d.loots = {ore};
+    });
+    fixtures::FakePlayerCharacter player(0);
+    PlayerData::NewGame("player");
+    q.g.Start("Quarry");
+    int destroyed = 0;
+    QuarryWorld::Rock()->GetSelectable()->onDestroy.AddListener([&destroyed] { ++destroyed; });
+    QuarryWorld::Rock()->KillNoLoot();
+    EXPECT_TRUE(q.drops.empty());
+    EXPECT_EQ(PlayerCharacterData::Get(0)->xp, 0);
+    EXPECT_TRUE(q.g.Data().IsObjectRemoved("rock1"));
+    EXPECT_EQ(destroyed, 1);
+}
+
 TEST(DestructibleQueries, NearestSkipsSleepingAndTeamsDiffer) {
     QuarryWorld q([](Destructible& d) { d.hp = 5; });
     PlayerData::NewGame("player");
