@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshRendererCopy.h"
 #include "tillora/core/actions/ActionRules.h"
@@ -178,6 +179,9 @@ void Selectable::SetActive(bool visible, bool turn_off_gameobject) {
             for (const auto& script : scripts) {
                 if (platform::Behaviour* b = script.get()) b->SetEnabled(visible);
             }
+            // With its scripts asleep nothing steers the body: it would slide on at its last speed.
+            if (platform::Rigidbody* body = GetComponent<platform::Rigidbody>(); body && !visible)
+                body->SetVelocity(platform::Vector3::zero);
         }
     }
     if (visible) {

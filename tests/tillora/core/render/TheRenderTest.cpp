@@ -5,7 +5,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
-#include "tests/tillora/core/fixtures/GameWorld.h"
+#include "tests/tillora/fixtures/GameWorld.h"
 #include "tillora/core/render/TheRender.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/core/seams/SelectableServices.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/random/Random.h"
-#include "tests/tillora/core/fixtures/FakePlayerCharacter.h"
+#include "tests/tillora/fixtures/FakePlayerCharacter.h"
 #include "tests/tillora/world/fixtures/QuarryWorld.h"
 #include "tillora/core/data/LootData.h"
 #include "tillora/core/save/PlayerCharacterData.h"

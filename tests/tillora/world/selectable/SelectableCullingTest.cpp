@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/tillora/core/fixtures/GameWorld.h"
+#include "tests/tillora/fixtures/GameWorld.h"
 #include "tests/tillora/world/fixtures/WorldFakes.h"
 #include "tillora/core/render/TheRender.h"
 #include "tillora/core/save/PlayerData.h"

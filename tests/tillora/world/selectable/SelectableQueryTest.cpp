@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/tillora/world/fixtures/WorldFakes.h"
 #include "tillora/core/ids/UniqueID.h"
 
@@ -89,6 +90,8 @@ TEST(SelectableClosestPoint, UsesEnabledCollidersOnly) {
 TEST(SelectableOptimiser, SwitchRules) {
     fixtures::WorldScope w;
     platform::SceneObject& o = w.world.CreateObject("Tree");
+    auto& body = o.AddComponent<platform::Rigidbody>();
+    body.SetVelocity({1, 0, 0});
     auto& other = o.AddComponent<UniqueID>();
     other.unique_id = "tree1";
     Selectable& tree = o.AddComponent<Selectable>();
@@ -98,6 +101,7 @@ TEST(SelectableOptimiser, SwitchRules) {
     EXPECT_FALSE(tree.enabled());
     EXPECT_FALSE(other.enabled()) << "the object's behaviours are switched with it";
     EXPECT_TRUE(tree.gameObject().activeSelf());
+    EXPECT_EQ(body.velocity(), Vector3::zero) << "a body left without scripts stops";
     EXPECT_EQ(Selectable::GetByUID("tree1"), nullptr) << "a sleeping object is not found by uid";
     EXPECT_EQ(Selectable::GetNearest(Vector3::zero, 5), nullptr);
     tree.SetActive(true, false);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/tillora/core/fixtures/FakePlayerCharacter.h"
+#include "tests/tillora/fixtures/FakePlayerCharacter.h"
 #include "tests/tillora/world/fixtures/WorldFakes.h"
 #include "tillora/core/data/ItemData.h"
 
