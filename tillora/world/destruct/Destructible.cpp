@@ -160,7 +160,7 @@ void Destructible::ShakeFX(float intensity, float duration) {
 }
 
 void Destructible::PlayFX(const ObjectTemplate& fx, const Sound& sound) {
-    const Selectable* s = select.get();
+    const Selectable* s = GetSelectable();
     if (!s || !s->IsActive() || !s->IsNearCamera(kEffectDistance)) return;
     if (fx) world().Instantiate(*fx, transform().position(), platform::Quaternion::identity);
     if (sound) {
@@ -194,7 +194,7 @@ void Destructible::KillNoLoot() {
         save->RemoveCustomInt(GetHpUID());
     }
     onDeath.Invoke();
-    if (Selectable* s = select.get()) {
+    if (Selectable* s = GetSelectable()) {
         s->dead = true;
         s->Destroy(destroy_delay);
     } else {
@@ -257,7 +257,10 @@ void Destructible::KillFX() { PlayFX(death_fx, death_sound); }
 
 // ---- queries
 
-Selectable* Destructible::GetSelectable() const { return select.get(); }
+Selectable* Destructible::GetSelectable() const {
+    if (!select) select = GetComponent<Selectable>();   // a sibling added after this component
+    return select.get();
+}
 
 std::string Destructible::GetUID() const {
     const UniqueID* id = unique_id.get();

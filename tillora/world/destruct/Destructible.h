@@ -101,7 +101,7 @@ private:
     static std::vector<Destructible*> ActiveDestructibles();
 
     int max_hp = 100;
-    platform::Ref<Selectable> select;
+    mutable platform::Ref<Selectable> select;
     platform::Ref<UniqueID> unique_id;
     std::vector<platform::Ref<platform::Collider>> colliders;
     platform::Ref<platform::SceneObject> hbar;

@@ -30,6 +30,7 @@ void Craftable::Destroy() {
     if (Destructible* destruct = GetComponent<Destructible>()) {
         destruct->Kill();
     } else if (!DestroyAsKind()) {
+        if (!cselect) cselect = GetComponent<Selectable>();   // added after this component
         if (Selectable* select = cselect.get()) select->Destroy(0);
     }
 }
