@@ -11,6 +11,7 @@
 #include "shop/ShopComponents.h"
 #include "talemoot/narrative/NarrativeContent.h"
 #include "tillora/core/CoreContent.h"
+#include "tillora/world/WorldContent.h"
 
 void RegisterContent() {
     // Each module's registration function goes here as the module declares its classes.
@@ -24,5 +25,6 @@ void RegisterContent() {
     platform::RegisterTouchContent();
     RegisterShopComponents();
     Tillora::RegisterCoreContent();
+    Tillora::RegisterWorldContent();
     Talemoot::RegisterNarrativeContent();
 }

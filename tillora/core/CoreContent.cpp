@@ -12,6 +12,8 @@
 #include "tillora/core/data/ItemData.h"
 #include "tillora/core/data/LootData.h"
 #include "tillora/core/data/PlantData.h"
+#include "tillora/core/actions/AAction.h"
+#include "tillora/core/actions/MAction.h"
 #include "tillora/core/actions/SAction.h"
 #include "tillora/core/data/SpawnData.h"
 #include "tillora/core/data/TheData.h"
@@ -38,6 +40,8 @@ void RegisterCoreContent() {
     DataAssetKinds::Register<GameData>("GameData");
     DataAssetKinds::Register<AssetData>("AssetData");
     DataAssetKinds::Register<SAction>("SAction");
+    DataAssetKinds::Register<AAction>("AAction");
+    DataAssetKinds::Register<MAction>("MAction");
 
     platform::ComponentRegistry::Register<UniqueID>("UniqueID");
     platform::ComponentRegistry::Register<TheData>("TheData");

@@ -10,6 +10,7 @@
 #include "tillora/core/data/ItemData.h"
 #include "tillora/core/data/PlantData.h"
 #include "tillora/core/save/PlayerCharacterData.h"
+#include "tillora/core/seams/CraftObjectServices.h"
 
 namespace Tillora {
 
@@ -22,6 +23,29 @@ bool CraftData::HasGroup(const GroupData* group) const {
 
 bool CraftData::HasGroup(const std::vector<AssetRef<GroupData>>& mgroups) const {
     return std::any_of(mgroups.begin(), mgroups.end(), [this](const auto& g) { return HasGroup(g.get()); });
+}
+
+int CraftData::CountSceneObjects(const CraftData* data) {
+    return CountSceneObjects(data, platform::Vector3::zero, std::numeric_limits<float>::max());
+}
+
+int CraftData::CountSceneObjects(const CraftData* data, const platform::Vector3& pos, float range) {
+    const CraftObjectServices* objects = CraftObjects();
+    return data && objects ? objects->CountSceneObjects(*data, pos, range) : 0;
+}
+
+int CraftData::CountObjectInRadius(const CraftData* data, const platform::Vector3& pos, float radius) {
+    return CountSceneObjects(data, pos, radius);
+}
+
+std::vector<platform::SceneObject*> CraftData::GetAllObjectsOf(const CraftData* data) {
+    const CraftObjectServices* objects = CraftObjects();
+    return data && objects ? objects->GetAllObjectsOf(*data) : std::vector<platform::SceneObject*>{};
+}
+
+platform::SceneObject* CraftData::Create(const CraftData* data, const platform::Vector3& pos) {
+    CraftObjectServices* objects = CraftObjects();
+    return data && objects ? objects->Create(*data, pos) : nullptr;
 }
 
 const ItemData* CraftData::GetItem() const { return dynamic_cast<const ItemData*>(this); }

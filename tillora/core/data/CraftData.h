@@ -45,6 +45,13 @@ public:
 
     CraftCostData GetCraftCost() const;
 
+    // ---- the world objects made from a definition (0, empty or null before the world is there)
+    static int CountSceneObjects(const CraftData* data);   // anywhere in the scene
+    static int CountSceneObjects(const CraftData* data, const platform::Vector3& pos, float range);
+    static int CountObjectInRadius(const CraftData* data, const platform::Vector3& pos, float radius);
+    static std::vector<platform::SceneObject*> GetAllObjectsOf(const CraftData* data);
+    static platform::SceneObject* Create(const CraftData* data, const platform::Vector3& pos);
+
     // ---- the registry of every craft definition of all four kinds
     static void Load(std::string_view folder);
     static void Load(const DataFolder::Assets& assets);   // the definitions among those given

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tillora/core/actions/AAction.h"
+#include "tillora/core/actions/MAction.h"
 #include "tillora/core/data/CharacterData.h"
 #include "tillora/core/data/ConstructionData.h"
 #include "tillora/core/data/DataFolder.h"
 #include "tillora/core/data/PlantData.h"
+#include "tillora/core/seams/SelectableServices.h"
 
 namespace Tillora {
 
@@ -29,6 +32,32 @@ bool ItemData::IsRangedWeapon() const { return type == ItemType::Equipment && we
 bool ItemData::IsBag() const { return type == ItemType::Equipment && bag_size > 0; }
 bool ItemData::CanBeDropped() const { return item_prefab != nullptr; }
 bool ItemData::CanBeBuilt() const { return construction_data || character_data || plant_data; }
+
+const AAction* ItemData::FindAutoAction(PlayerCharacterServices& character, const ActionSlot& slot) const {
+    for (const AssetRef<SAction>& action : actions) {
+        const auto* automatic = dynamic_cast<const AAction*>(action.get());
+        if (automatic && automatic->CanDoAction(character, slot)) return automatic;
+    }
+    return nullptr;
+}
+
+const MAction* ItemData::FindMergeAction(const ItemData* other) const {
+    if (!other) return nullptr;
+    for (const AssetRef<SAction>& action : actions) {
+        const auto* merge = dynamic_cast<const MAction*>(action.get());
+        if (merge && other->HasGroup(merge->merge_target.get())) return merge;
+    }
+    return nullptr;
+}
+
+const MAction* ItemData::FindMergeAction(const SelectableServices* other) const {
+    if (!other) return nullptr;
+    for (const AssetRef<SAction>& action : actions) {
+        const auto* merge = dynamic_cast<const MAction*>(action.get());
+        if (merge && other->HasGroup(merge->merge_target.get())) return merge;
+    }
+    return nullptr;
+}
 
 void ItemData::Declare(platform::Declaration<ItemData>& d) {
     d.Inherit<CraftData>()

@@ -7,9 +7,15 @@
 #include "tillora/core/data/DataEnums.h"
 #include "tillora/core/data/DataFolder.h"
 #include "tillora/core/data/DefinitionTable.h"
+#include "tillora/core/actions/ActionSlot.h"
 #include "tillora/core/actions/SAction.h"
 
 namespace Tillora {
+
+class AAction;
+class MAction;
+class PlayerCharacterServices;
+class SelectableServices;
 
 // An inventory item.
 class ItemData : public CraftData {
@@ -57,6 +63,13 @@ public:
     bool IsBag() const;
     bool CanBeDropped() const;
     bool CanBeBuilt() const;
+
+    // The first automatic action whose test on the slot passes, or null.
+    const AAction* FindAutoAction(PlayerCharacterServices& character, const ActionSlot& slot) const;
+    // The first merge action whose group the other item's definition, or the other world object,
+    // belongs to; null for a null other. Neither runs a test.
+    const MAction* FindMergeAction(const ItemData* other) const;
+    const MAction* FindMergeAction(const SelectableServices* other) const;
 
     // ---- the item registry
     static void Load(std::string_view folder);

@@ -21,6 +21,11 @@ public:
         auto it = std::find_if(entries_.begin(), entries_.end(), [player_id](const Entry& e) { return e.player_id == player_id; });
         return it == entries_.end() ? nullptr : it->object;
     }
+    // The id the object is registered under, or -1.
+    int IdOf(const T& object) const {
+        auto it = std::find_if(entries_.begin(), entries_.end(), [&object](const Entry& e) { return e.object == &object; });
+        return it == entries_.end() ? -1 : it->player_id;
+    }
     // The first object registered, or null.
     T* First() const { return entries_.empty() ? nullptr : entries_.front().object; }
     // Calls fn(player_id, object) for each entry in registration order, over a copy of the list.

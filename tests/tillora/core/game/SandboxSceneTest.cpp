@@ -7,7 +7,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
-#include "tests/tillora/core/fixtures/SaveFolder.h"
+#include "tests/tillora/fixtures/SaveFolder.h"
 #include "tillora/core/game/TheGame.h"
 #include "tillora/core/render/TheRender.h"
 #include "tillora/core/save/PlayerData.h"

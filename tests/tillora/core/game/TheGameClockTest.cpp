@@ -7,8 +7,8 @@
 
 #include "tests/tillora/core/fixtures/Definitions.h"
 #include "tests/tillora/core/fixtures/FakeAudio.h"
-#include "tests/tillora/core/fixtures/FakePlayerCharacter.h"
-#include "tests/tillora/core/fixtures/GameWorld.h"
+#include "tests/tillora/fixtures/FakePlayerCharacter.h"
+#include "tests/tillora/fixtures/GameWorld.h"
 #include "tillora/core/data/ConstructionData.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/core/seams/GameEvents.h"

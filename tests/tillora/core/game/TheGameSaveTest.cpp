@@ -7,8 +7,8 @@
 #include "platform/log/LogCapture.h"
 #include "platform/storage/StoredSettings.h"
 #include "tests/support/FileSizeLimit.h"
-#include "tests/tillora/core/fixtures/FakePlayerCharacter.h"
-#include "tests/tillora/core/fixtures/GameWorld.h"
+#include "tests/tillora/fixtures/FakePlayerCharacter.h"
+#include "tests/tillora/fixtures/GameWorld.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/core/save/SaveSystem.h"
 

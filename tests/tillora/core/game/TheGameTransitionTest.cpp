@@ -6,8 +6,8 @@
 
 #include "platform/log/LogCapture.h"
 #include "platform/core/Ref.h"
-#include "tests/tillora/core/fixtures/FakePlayerCharacter.h"
-#include "tests/tillora/core/fixtures/GameWorld.h"
+#include "tests/tillora/fixtures/FakePlayerCharacter.h"
+#include "tests/tillora/fixtures/GameWorld.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/core/save/SaveSystem.h"
 

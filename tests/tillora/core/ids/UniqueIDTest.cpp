@@ -7,7 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/log/LogCapture.h"
 #include "platform/random/Random.h"
-#include "tests/tillora/core/fixtures/SaveFolder.h"
+#include "tests/tillora/fixtures/SaveFolder.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/core/ids/UniqueID.h"
 

@@ -5,7 +5,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
-#include "tests/tillora/core/fixtures/GameWorld.h"
+#include "tests/tillora/fixtures/GameWorld.h"
 #include "tillora/core/render/TheRender.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/core/seams/SelectableServices.h"
@@ -51,6 +51,8 @@ public:
         whole_object = turn_off_gameobject;
         ++passes;
     }
+    bool HasGroup(const GroupData*) const override { return false; }
+    bool IsInUseRange(const PlayerCharacterServices&) const override { return false; }
 };
 
 // The game scene with a sun and the render controller, at a chosen hour of a saved game whose

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tests/tillora/core/fixtures/Definitions.h"
-#include "tests/tillora/core/fixtures/SaveFolder.h"
+#include "tests/tillora/fixtures/SaveFolder.h"
 #include "tillora/core/data/GroupData.h"
 #include "tillora/core/save/InventoryData.h"
 #include "tillora/core/save/PlayerData.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/tillora/core/fixtures/SaveFolder.h"
+#include "tests/tillora/fixtures/SaveFolder.h"
 #include "tillora/core/save/PlayerCharacterData.h"
 #include "tillora/core/save/PlayerData.h"
 

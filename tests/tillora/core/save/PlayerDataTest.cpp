@@ -6,7 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/storage/StoredSettings.h"
 #include "tests/tillora/core/fixtures/Definitions.h"
-#include "tests/tillora/core/fixtures/SaveFolder.h"
+#include "tests/tillora/fixtures/SaveFolder.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/core/save/SaveSystem.h"
 

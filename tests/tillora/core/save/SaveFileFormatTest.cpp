@@ -7,7 +7,7 @@
 #include "platform/log/LogCapture.h"
 #include "platform/serialization/SaveStream.h"
 #include "tests/tillora/core/fixtures/SampleSave.h"
-#include "tests/tillora/core/fixtures/SaveFolder.h"
+#include "tests/tillora/fixtures/SaveFolder.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/core/save/SaveSystem.h"
 

@@ -7,7 +7,7 @@
 #include "platform/log/LogCapture.h"
 #include "platform/storage/StoredSettings.h"
 #include "tests/support/FileSizeLimit.h"
-#include "tests/tillora/core/fixtures/SaveFolder.h"
+#include "tests/tillora/fixtures/SaveFolder.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/core/save/SaveSystem.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "tests/tillora/core/fixtures/FakeAudio.h"
-#include "tests/tillora/core/fixtures/FakePlayerCharacter.h"
+#include "tests/tillora/fixtures/FakePlayerCharacter.h"
 #include "tillora/core/seams/AudioServices.h"
 #include "tillora/core/seams/PlayerCharacterServices.h"
 

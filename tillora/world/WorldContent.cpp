@@ -1,0 +1,26 @@
+#include "tillora/world/WorldContent.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "tillora/core/seams/SelectableServices.h"
+#include "tillora/world/destruct/Destructible.h"
+#include "tillora/world/objects/CraftableObjects.h"
+#include "tillora/world/objects/Spawnable.h"
+#include "tillora/world/selectable/Selectable.h"
+#include "tillora/world/selectable/TooltipTarget.h"
+
+namespace Tillora {
+
+void RegisterWorldContent() {
+    platform::ComponentRegistry::Register<Selectable>("Selectable");
+    platform::ComponentRegistry::Register<TooltipTarget>("TooltipTarget");
+    platform::ComponentRegistry::Register<Destructible>("Destructible");
+    platform::ComponentRegistry::Register<Spawnable>("Spawnable");
+    SetNearestGroupQuery([](const GroupData* group, const platform::Vector3& pos, float range) -> SelectableServices* {
+        return Selectable::GetNearestGroup(group, pos, range);
+    });
+    Spawnable::RegisterRestore();
+    static CraftableObjects craftable_objects;
+    SetCraftObjects(&craftable_objects);
+}
+
+}  // namespace Tillora
