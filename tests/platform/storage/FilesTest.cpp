@@ -1,11 +1,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "platform/storage/Files.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
@@ -22,6 +21,7 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::testing::ChildProcess;
 using platform::testing::FileSizeLimit;
 using platform::testing::TempFolder;
 
@@ -266,23 +266,9 @@ INSTANTIATE_TEST_SUITE_P(Files, FailedWrite,
 TEST_F(FilesTest, WriteKilledHalfwayLeavesThePreviousFile) {
     const std::string target = folder / "player.tm";
     TempFolder::Write(target, "previous save");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 4096;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, SIG_DFL);
-        (void)Files::WriteText(target, std::string(1 << 20, 'z'));
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the write was not interrupted";
-    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    const pid_t child =
+        ChildProcess::KilledMidWrite([&target] { (void)Files::WriteText(target, std::string(1 << 20, 'z')); });
+    ASSERT_NE(child, -1) << "the write was not interrupted by the size limit";
     EXPECT_EQ(TempFolder::Read(target), "previous save");
 
     // The dead writer's temporary file is hidden and does not get in the way of the next write.

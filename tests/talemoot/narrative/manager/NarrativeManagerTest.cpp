@@ -26,7 +26,7 @@ struct Journal {
     }
 };
 
-// F13 of the authors' notes: of several events triggered in one frame only the most urgent runs.
+// Of several events triggered in one frame only the most urgent runs; the others are dropped.
 TEST(NarrativeManagerTest, OfTwoReadyEventsTheLowerSiblingRunsAndTheOtherIsDropped) {
     NarrativeScene scene;
     platform::SceneObject& holder = scene.world.CreateObject("Events");
