@@ -82,13 +82,7 @@ public:
     void Flush() {
         std::unique_lock lock(mutex_);
         std::vector<std::string> batch = TakeDue(Clock::time_point::max());
-        ++busy_;
-        lock.unlock();
-        SyncBatch(batch);
-        lock.lock();
-        --busy_;
-        synced_ += batch.size();
-        idle_.notify_all();
+        SyncUnlocked(lock, batch);
         idle_.wait(lock, [this] { return busy_ == 0; });
     }
 
@@ -136,14 +130,19 @@ private:
                 continue;
             }
             std::vector<std::string> batch = TakeDue(Clock::now());
-            ++busy_;
-            lock.unlock();
-            SyncBatch(batch);
-            lock.lock();
-            --busy_;
-            synced_ += batch.size();
-            idle_.notify_all();
+            SyncUnlocked(lock, batch);
         }
+    }
+
+    // Syncs a batch taken from the list with the lock released, counted busy so a flush waits for it.
+    void SyncUnlocked(std::unique_lock<std::mutex>& lock, const std::vector<std::string>& batch) {
+        ++busy_;
+        lock.unlock();
+        SyncBatch(batch);
+        lock.lock();
+        --busy_;
+        synced_ += batch.size();
+        idle_.notify_all();
     }
 
     // Takes the files due by `limit` out of the waiting list; the caller syncs them. Holds the lock.
