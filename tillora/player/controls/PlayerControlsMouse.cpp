@@ -13,6 +13,7 @@
 #include "platform/ui/EventSystem.h"
 #include "tillora/core/seams/InterfaceServices.h"
 #include "tillora/core/seams/PlayerInterfaceServices.h"
+#include "tillora/player/camera/TheCamera.h"
 #include "tillora/world/selectable/Selectable.h"
 
 namespace Tillora {
@@ -306,7 +307,7 @@ platform::Vector3 PlayerControlsMouse::RayOrigin() const {
 
 // ---- pointer and view
 
-platform::Camera* PlayerControlsMouse::ViewCamera() const { return platform::Camera::main(); }
+platform::Camera* PlayerControlsMouse::ViewCamera() const { return TheCamera::GetCamera(); }
 
 bool PlayerControlsMouse::IsMouseOverUI() const {
     platform::Vector2 pos = GetMousePosition();

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/tillora/player/controls/fixtures/PointerWorld.h"
+#include "tillora/player/camera/TheCamera.h"
 
 namespace Tillora {
 namespace {
@@ -381,6 +382,21 @@ TEST(MousePointer, GoneWithItsScene) {
     EXPECT_EQ(Pointer(), nullptr);
 }
 
+// The view is the camera rig's camera when there is a rig, else the main camera.
+TEST(MousePointer, TheViewIsTheCameraRigsCamera) {
+    PointerWorld w;
+    w.input().SetMousePosition({200, 360});
+    w.Frames();
+    EXPECT_TRUE(w.mouse.IsMouseInsideCamera()) << "the main camera covers the screen";
+    platform::SceneObject& rig = w.world.CreateObject("Rig");
+    rig.AddComponent<platform::Camera>().rect = {0.5f, 0, 0.5f, 1};   // the right half
+    rig.AddComponent<TheCamera>();
+    EXPECT_FALSE(w.mouse.IsMouseInsideCamera());
+    w.input().SetMousePosition({1000, 360});
+    w.Frames();
+    EXPECT_TRUE(w.mouse.IsMouseInsideCamera());
+}
+
 // Without an interface manager the canvas itself says what lies under the pointer.
 TEST(MousePointer, OverTheCanvasWithoutAnInterfaceManager) {
     platform::World world;
@@ -401,6 +417,11 @@ TEST(MousePointer, OverTheCanvasWithoutAnInterfaceManager) {
     world.StepFrames(1, 0.05f);
     EXPECT_FALSE(mouse.IsMouseOverUI());
     EXPECT_TRUE(mouse.IsMouseInsideCamera()) << "no camera at all: the whole screen is the view";
+    std::vector<Vector3> floor;
+    mouse.onClickFloor.Add([&floor](Vector3 p) { floor.push_back(p); });
+    platform::InputDriver::Of(world).ClickMouseButton(0);
+    world.StepFrames(1, 0.05f);
+    EXPECT_EQ(floor, std::vector<Vector3>{Vector3()}) << "nothing to cast through: the last floor point";
 }
 
 }  // namespace
