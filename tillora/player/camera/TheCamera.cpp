@@ -11,6 +11,8 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Cursor.h"
 #include "tillora/core/seams/InterfaceServices.h"
+#include "tillora/player/controls/PlayerControls.h"
+#include "tillora/player/controls/PlayerControlsMouse.h"
 
 namespace Tillora {
 
@@ -67,16 +69,45 @@ void TheCamera::Awake() {
     target_transform = target;
 }
 
-void TheCamera::Start() {}
+void TheCamera::Start() {
+    PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+    if (!mouse) return;
+    right_click_source_ = mouse;
+    right_click_token_ = mouse->onRightClick.Add([this](const Vector3&) { ToggleLock(); });
+}
 
 void TheCamera::OnDestroy() {
+    // The pointer controller may outlive this camera: it must not call into a destroyed one.
+    if (PlayerControlsMouse* mouse = right_click_source_.get()) mouse->onRightClick.Remove(right_click_token_);
+    right_click_source_ = nullptr;
     if (_instance.get() == this) _instance = nullptr;
     if (GameCamera() == this) SetGameCamera(nullptr);
 }
 
-TheCamera::Input TheCamera::ReadInput() const { return {}; }
+const PlayerControls* TheCamera::FirstControls() const { return PlayerControls::GetFirst(); }
 
-bool TheCamera::UsesGamepad() const { return false; }
+TheCamera::Input TheCamera::ReadInput() const {
+    Input input;
+    if (const PlayerControls* controls = FirstControls()) {
+        input.rotate_cam = controls->GetRotateCam();
+        input.freelook = controls->GetFreelook();
+        input.gamepad = controls->IsGamePad();
+    }
+    if (const PlayerControlsMouse* mouse = PlayerControlsMouse::Get()) {
+        input.touch_rotate = mouse->GetTouchRotate();
+        input.touch_zoom = mouse->GetTouchZoom();
+        input.scroll = mouse->GetMouseScroll();
+        input.hold_right = mouse->IsMouseHoldRight();
+        input.mouse_delta = mouse->GetMouseDelta();
+        input.using_mouse = mouse->IsUsingMouse();
+    }
+    return input;
+}
+
+bool TheCamera::UsesGamepad() const {
+    const PlayerControls* controls = FirstControls();
+    return controls != nullptr && controls->IsGamePad();
+}
 
 bool TheCamera::IsFreeRotation() const {
     return freelook_mode != FreelookMode::Never && (is_locked || UsesGamepad());
