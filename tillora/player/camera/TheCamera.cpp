@@ -11,6 +11,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Cursor.h"
 #include "tillora/core/seams/InterfaceServices.h"
+#include "tillora/player/character/PlayerCharacter.h"
 #include "tillora/player/controls/PlayerControls.h"
 #include "tillora/player/controls/PlayerControlsMouse.h"
 
@@ -84,7 +85,12 @@ void TheCamera::OnDestroy() {
     if (GameCamera() == this) SetGameCamera(nullptr);
 }
 
-const PlayerControls* TheCamera::FirstControls() const { return PlayerControls::GetFirst(); }
+// The controls of the player the camera is for: the first player character's own. Without a
+// player character there are none, and keys, gamepad and free-look sticks turn nothing.
+const PlayerControls* TheCamera::FirstControls() const {
+    const PlayerCharacter* first = PlayerCharacter::GetFirst();
+    return first ? PlayerControls::Get(first->player_id) : nullptr;
+}
 
 TheCamera::Input TheCamera::ReadInput() const {
     Input input;
@@ -115,7 +121,8 @@ bool TheCamera::IsFreeRotation() const {
 
 void TheCamera::LateUpdate() {
     if (!follow_target) {
-        // The first player appears in a frame of its own; the camera follows from the next one.
+        // Taken up this frame, followed from the next.
+        if (PlayerCharacter* first = PlayerCharacter::GetFirst()) follow_target = first->gameObject();
         return;
     }
     const float dt = platform::Time::deltaTime();
@@ -251,6 +258,10 @@ Vector3 TheCamera::GetFacingDir() const { return transform().forward(); }
 Quaternion TheCamera::GetFacingRotation() const { return Quaternion::LookRotation(GetFacingFront(), Vector3::up); }
 
 Quaternion TheCamera::GetRotation() const { return Quaternion::Euler(0, transform().eulerAngles().y, 0); }
+
+Vector3 TheCamera::GetAimDir(const PlayerCharacter& character, float distance) const {
+    return GetAimDir(character.GetColliderCenter(), distance);
+}
 
 Vector3 TheCamera::GetAimDir(const Vector3& from, float distance) const {
     const Vector3 aim_at = transform().position() + transform().forward() * distance;

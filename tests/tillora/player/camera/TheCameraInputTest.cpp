@@ -197,5 +197,44 @@ TEST(CameraLockInput, ADestroyedCameraLeavesNoHandlerOnThePointerController) {
     g.Run(0.06f);   // a right click reaches no destroyed camera
 }
 
+TEST(CameraPlayer, WithoutAFollowedObjectTheCameraTakesTheFirstPlayerAndFollowsFromTheNextFrame) {
+    CameraRig g(SharpRig, false);
+    g.world.Step(0.02f);
+    EXPECT_FALSE(g.rig->follow_target);
+    platform::SceneObject& second = g.world.CreateObject("Player2");
+    second.AddComponent<PlayerCharacter>().player_id = 2;
+    second.transform().SetPosition({5, 0, 0});
+    g.world.Step(0.02f);
+    ASSERT_EQ(g.rig->follow_target.get(), &second);
+    ExpectNear(g.Position(), {0, 4, -6}, 1e-5f, "not moved in the frame it was taken");
+    g.world.Step(0.02f);
+    ExpectNear(g.Position(), {5, 4, -6}, 1e-4f, "followed from the next");
+}
+
+// The camera turns with the controls of the player it is for, not with whichever controls
+// registered first.
+TEST(CameraPlayer, TheKeysThatTurnTheCameraAreTheFirstPlayersOwn) {
+    CameraRig g(SharpRig, false);
+    g.AddControls();                      // controls of player 0, the first registered
+    g.controls->cam_rotate_right = 106;   // J
+    g.player->player_id = 0;
+    platform::SceneObject& other = g.world.CreateObject("Player1");
+    PlayerControls& other_controls = g.world.CreateObject("Controls1").AddComponent<PlayerControls>();
+    other_controls.player_id = 1;
+    g.world.DestroyImmediate(*g.player);   // player 1 becomes the first player character
+    other.AddComponent<PlayerCharacter>().player_id = 1;
+    g.rig->follow_target = other;
+    ASSERT_EQ(PlayerControls::GetFirst(), g.controls);
+    g.world.Step(0.02f);
+
+    g.Input().HoldKey(106);
+    g.Run(0.5f);
+    ExpectNear(g.rig->rotated_offset, {0, 4, -6}, 1e-4f, "another player's key turns nothing");
+    g.Input().ReleaseKey(106);
+    g.Input().HoldKey(101);
+    g.Run(1);
+    ExpectNear(g.rig->rotated_offset, {-6, 4, 0}, 1e-3f, "the first player's own key turns it");
+}
+
 }  // namespace
 }  // namespace Tillora
