@@ -4,7 +4,9 @@
 #include <cmath>
 #include <ostream>
 
+#include "platform/input/InputDriver.h"
 #include "tests/tillora/player/fixtures/BodyWorld.h"
+#include "tillora/player/controls/PlayerControls.h"
 #include "tillora/core/seams/PlayerAttributeServices.h"
 #include "tillora/world/selectable/Selectable.h"
 
@@ -243,6 +245,30 @@ TEST(PlayerCharacterMoveTest, FacingTowardAPointTooCloseChangesNothing) {
     EXPECT_EQ(player.GetFacing(), before);
     player.FaceTorward({2, 3, 0});
     EXPECT_EQ(player.GetFacing(), Vector3(1, 0, 0));
+}
+
+}  // namespace
+}  // namespace Tillora
+
+namespace Tillora {
+namespace {
+
+TEST(PlayerCharacterInputTest, HeldKeysOfThePlayersOwnControlsWalkTheBodyAndEndAWalk) {
+    fixtures::BodyWorld w;
+    platform::SceneObject& keys = w.world.CreateObject("Controls");
+    keys.SetActive(false);
+    keys.AddComponent<PlayerControls>().player_id = 1;
+    keys.SetActive(true);
+    PlayerCharacter& other = w.Player({0, 0, -4});                                     // player 0: no controls
+    PlayerCharacter& player = w.Player({0, 0, 4}, [](PlayerCharacter& p) { p.player_id = 1; });
+    w.Run(0.3f);
+    player.MoveTo({-5, 0, 4});
+    platform::InputDriver::Of(w.world).HoldKey(119);   // W: forward, +z without a camera
+    w.Run(1);
+    EXPECT_FALSE(player.IsAutoMove()) << "input takes over the walk";
+    EXPECT_GT(player.transform().position().z, 6.5f);
+    EXPECT_NEAR(player.transform().position().x, 0, 0.1f);
+    EXPECT_NEAR(other.transform().position().z, -4, 0.05f) << "the other player's controls are missing: no input";
 }
 
 }  // namespace
