@@ -5,6 +5,7 @@
 #include "tillora/player/actions/ActionScene.h"
 #include "tillora/player/actions/ActionSleep.h"
 #include "tillora/player/actions/ActionSleepDay.h"
+#include "tillora/player/audio/TheAudio.h"
 #include "tillora/player/camera/TheCamera.h"
 #include "tillora/player/character/PlayerCharacter.h"
 #include "tillora/player/character/PlayerCharacterJump.h"
@@ -19,6 +20,7 @@ void RegisterPlayerContent() {
     platform::ComponentRegistry::Register<PlayerControls>("PlayerControls");
     platform::ComponentRegistry::Register<PlayerControlsMouse>("PlayerControlsMouse");
     platform::ComponentRegistry::Register<TheCamera>("TheCamera");
+    platform::ComponentRegistry::Register<TheAudio>("TheAudio");
     platform::DataAssetKinds::Register<ActionSleep>("ActionSleep");
     platform::DataAssetKinds::Register<ActionSleepDay>("ActionSleepDay");
     platform::DataAssetKinds::Register<ActionScene>("ActionScene");

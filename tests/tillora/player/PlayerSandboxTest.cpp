@@ -46,7 +46,7 @@ platform::SceneObject* Root(platform::World& world, const std::string& name) {
 
 // The sandbox as the runner plays it at 1280 x 720, with the recorded session of
 // tests/tillora/player/sandbox.input: a click on the bed, then a step forward some seconds later.
-TEST(PlayerSandbox, TheRecordedSessionWalksToTheBedAndSleepsOnIt) {
+TEST(PlayerSandbox, TheRecordedSessionWalksToTheBedSleepsOnItAndWakesOnAStep) {
     fixtures::SaveFolder folder;
     platform::World world;
     RegisterContent();
@@ -83,6 +83,7 @@ TEST(PlayerSandbox, TheRecordedSessionWalksToTheBedAndSleepsOnIt) {
     EXPECT_LT(slept_near, 3) << "asleep beside the bed, not where the walk began";
     // The settings run 24 game hours per real hour; the bed makes that 8 times faster.
     EXPECT_NEAR(day_time_asleep / frames_asleep, 8 * 24.0f / 3600 / 60, 1e-5);
+    EXPECT_FALSE(player->IsSleeping()) << "the step forward woke the player";
 }
 
 }  // namespace

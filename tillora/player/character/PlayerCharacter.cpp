@@ -224,13 +224,6 @@ void PlayerCharacter::FaceTorward(const Vector3& pos) {
     if (dir.magnitude() > 0.01f) facing = dir.normalized();
 }
 
-void PlayerCharacter::FaceFront() {
-    // Without the camera, the body's own forward stands for the camera's flat facing.
-    Vector3 front = transform().forward();
-    front.y = 0;
-    FaceTorward(transform().position() + front.normalized());
-}
-
 void PlayerCharacter::Kill() {
     if (character_combat) character_combat->Kill();
 }

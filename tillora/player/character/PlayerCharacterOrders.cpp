@@ -64,24 +64,21 @@ void PlayerCharacter::SubscribeMouseHandlers() {
     mouse_events = mouse;
     // The handlers are removed at destruction; the self handle guards a call during it.
     platform::Ref<PlayerCharacter> self(this);
+    // OnRightClick and OnMouseHold do nothing: they are not added, which spares a call per held frame.
     mouse_tokens = {
         mouse->onClickFloor.Add([self](Vector3 pos) { if (self) self->OnClickFloor(pos); }),
         mouse->onClickObject.Add([self](Selectable& select, Vector3 pos) { if (self) self->OnClickObject(&select, pos); }),
         mouse->onClick.Add([self](Vector3 pos) { if (self) self->OnClick(pos); }),
-        mouse->onRightClick.Add([self](Vector3 pos) { if (self) self->OnRightClick(pos); }),
-        mouse->onHold.Add([self](Vector3 pos) { if (self) self->OnMouseHold(pos); }),
         mouse->onRelease.Add([self](Vector3 pos) { if (self) self->OnMouseRelease(pos); }),
     };
 }
 
 void PlayerCharacter::UnsubscribeMouseHandlers() {
-    if (PlayerControlsMouse* mouse = mouse_events.get(); mouse && mouse_tokens.size() == 6) {
+    if (PlayerControlsMouse* mouse = mouse_events.get(); mouse && mouse_tokens.size() == 4) {
         mouse->onClickFloor.Remove(mouse_tokens[0]);
         mouse->onClickObject.Remove(mouse_tokens[1]);
         mouse->onClick.Remove(mouse_tokens[2]);
-        mouse->onRightClick.Remove(mouse_tokens[3]);
-        mouse->onHold.Remove(mouse_tokens[4]);
-        mouse->onRelease.Remove(mouse_tokens[5]);
+        mouse->onRelease.Remove(mouse_tokens[3]);
     }
     mouse_events = nullptr;
     mouse_tokens.clear();

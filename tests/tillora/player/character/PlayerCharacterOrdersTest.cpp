@@ -136,8 +136,7 @@ TEST(PlayerOrders, AFreeLookClickStrikesOnceAndDoesNotWalk) {
     PlayerControlsMouse& mouse = pointer.AddComponent<PlayerControlsMouse>();
     platform::SceneObject& rig = w.world.CreateObject("Camera");
     TheCamera& camera = rig.AddComponent<TheCamera>();
-    camera.is_locked = true;
-    ASSERT_TRUE(camera.IsFreeRotation());
+    camera.freelook_mode = FreelookMode::Always;
     auto action = std::make_shared<CountingAction>();
     Selectable& chest = w.Object("Chest", {0, 0, 4}, action);
     CountingCombat* combat = nullptr;
@@ -145,6 +144,7 @@ TEST(PlayerOrders, AFreeLookClickStrikesOnceAndDoesNotWalk) {
         combat = &p.gameObject().AddComponent<CountingCombat>();
     });
     w.Run(0.1f);
+    ASSERT_TRUE(camera.IsFreeRotation());
 
     mouse.onClick.Invoke(chest.GetPosition());
     mouse.onClickObject.Invoke(chest, chest.GetPosition());
@@ -161,11 +161,12 @@ TEST(PlayerOrders, AFreeLookInteractionCastsAgainInsteadOfUsingAnOldCast) {
     platform::SceneObject& pointer = w.world.CreateObject("Pointer");
     PlayerControlsMouse& mouse = pointer.AddComponent<PlayerControlsMouse>();
     TheCamera& camera = w.world.CreateObject("Camera").AddComponent<TheCamera>();
-    camera.is_locked = true;
+    camera.freelook_mode = FreelookMode::Always;
     auto action = std::make_shared<CountingAction>();
     Selectable& chest = w.Object("Chest", {0, 0, 2}, action);
     PlayerCharacter& player = w.Player({0, 0, 0});
     w.Run(0.1f);
+    ASSERT_TRUE(camera.IsFreeRotation());
     // A cast of an earlier press; the pointer points at nothing now (the scene has no camera).
     mouse.raycast_list.emplace_back(&chest);
 
@@ -184,8 +185,7 @@ TEST(PlayerOrders, APlayerDestroyedAloneLeavesNoHandlerOnThePointer) {
     EXPECT_EQ(mouse.onClickObject.Count(), 1u);
     w.world.Destroy(player.gameObject());
     w.Run(0.1f);
-    EXPECT_EQ(mouse.onClickFloor.Count() + mouse.onClickObject.Count() + mouse.onClick.Count() +
-                  mouse.onRightClick.Count() + mouse.onHold.Count() + mouse.onRelease.Count(),
+    EXPECT_EQ(mouse.onClickFloor.Count() + mouse.onClickObject.Count() + mouse.onClick.Count() + mouse.onRelease.Count(),
               0u);
 }
 
