@@ -4,6 +4,8 @@
 
 #include "tests/tillora/player/fixtures/OrdersWorld.h"
 #include "tillora/player/camera/TheCamera.h"
+#include "platform/input/InputDriver.h"
+#include "tillora/player/controls/PlayerControls.h"
 #include "tillora/player/controls/PlayerControlsMouse.h"
 #include "tillora/player/seams/PlayerCombatPart.h"
 
@@ -188,6 +190,40 @@ TEST(PlayerOrders, APlayerDestroyedAloneLeavesNoHandlerOnThePointer) {
     EXPECT_EQ(mouse.onClickFloor.Count() + mouse.onClickObject.Count() + mouse.onClick.Count() + mouse.onRelease.Count(),
               0u);
 }
+
+// The action key interacts with the nearest usable object strictly within 5 of the interaction
+// centre, and does nothing while an action runs.
+struct KeyCase {
+    const char* name;
+    float chest_distance;
+    bool busy;
+    int uses;
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PlayerActionKey : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(PlayerActionKey, InteractsWithTheNearestObjectInReach) {
+    const KeyCase& c = GetParam();
+    OrdersWorld w;
+    PlayerControls& controls = w.world.CreateObject("Controls").AddComponent<PlayerControls>();
+    auto action = std::make_shared<CountingAction>();
+    action->progress = false;
+    w.Object("Chest", {0, 0, c.chest_distance}, action);
+    PlayerCharacter& player = w.Player({0, 0, 0});
+    w.Run(0.1f);
+    if (c.busy) player.TriggerAction(0.5f, nullptr);
+    platform::InputDriver::Of(w.world).TapKey(controls.action_key);
+    w.Run(0.1f);
+    EXPECT_EQ(player.IsAutoMove(), c.uses == 1 && c.chest_distance > 1);
+    w.Run(3);
+    EXPECT_EQ(*action->runs, c.uses);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, PlayerActionKey,
+                         testing::Values(KeyCase{"NearChestIsWalkedToAndUsed", 4, false, 1},
+                                         KeyCase{"ChestFiveAwayIsOutOfReach", 5, false, 0},
+                                         KeyCase{"NothingWhileAnActionRuns", 2, true, 0}));
 
 }  // namespace
 }  // namespace Tillora
