@@ -1,18 +1,29 @@
 #include "tillora/player/PlayerContent.h"
 
 #include "platform/content/ComponentRegistry.h"
-#include "tillora/player/character/PlayerCharacter.h"
-#include "tillora/player/character/PlayerCharacterJump.h"
+#include "platform/content/DataAssetKinds.h"
+#include "tillora/player/actions/ActionScene.h"
+#include "tillora/player/actions/ActionSleep.h"
+#include "tillora/player/actions/ActionSleepDay.h"
 #include "tillora/player/audio/TheAudio.h"
 #include "tillora/player/camera/TheCamera.h"
+#include "tillora/player/character/PlayerCharacter.h"
+#include "tillora/player/character/PlayerCharacterJump.h"
+#include "tillora/player/controls/PlayerControls.h"
+#include "tillora/player/controls/PlayerControlsMouse.h"
 
 namespace Tillora {
 
 void RegisterPlayerContent() {
     platform::ComponentRegistry::Register<PlayerCharacter>("PlayerCharacter");
     platform::ComponentRegistry::Register<PlayerCharacterJump>("PlayerCharacterJump");
+    platform::ComponentRegistry::Register<PlayerControls>("PlayerControls");
+    platform::ComponentRegistry::Register<PlayerControlsMouse>("PlayerControlsMouse");
     platform::ComponentRegistry::Register<TheCamera>("TheCamera");
     platform::ComponentRegistry::Register<TheAudio>("TheAudio");
+    platform::DataAssetKinds::Register<ActionSleep>("ActionSleep");
+    platform::DataAssetKinds::Register<ActionSleepDay>("ActionSleepDay");
+    platform::DataAssetKinds::Register<ActionScene>("ActionScene");
 }
 
 }  // namespace Tillora

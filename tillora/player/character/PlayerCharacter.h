@@ -22,6 +22,7 @@ class ActionSleep;
 class Destructible;
 class GroupData;
 class InventoryData;
+class ItemProviderServices;
 class PlayerAnimPart;
 class PlayerAttributePart;
 class PlayerAttributeServices;
@@ -29,6 +30,7 @@ class PlayerBuildPart;
 class PlayerCharacterData;
 class PlayerCharacterJump;
 class PlayerClimbPart;
+class PlayerControlsMouse;
 class PlayerCombatPart;
 class PlayerCraftServices;
 class PlayerInventoryServices;
@@ -226,19 +228,55 @@ private:
     static platform::Ref<PlayerCharacter> player_first;
 
     // =============================================================================================
-    // Orders and timed actions: PlayerCharacterOrders.cpp
-    // (clicks, keys, interaction, attack, timed actions, sleep, fishing)
+    // Orders and timed actions: PlayerCharacterOrders.cpp (keys, clicks, interaction, attack
+    // orders) and PlayerCharacterActions.cpp (timed actions, sleep, fishing)
     // =============================================================================================
 public:
-    void TriggerAnim(const std::string& anim, const platform::Vector3& face_at, float duration) override;
-    void TriggerAction(float duration, std::function<void()> done) override;
-    void TriggerProgressAction(float duration, std::function<void()> done) override;
-    void CancelAction();
     // The key orders, as the last step of each frame while the controls are taken.
     void UpdateKeyOrders();
-    // The mouse and touch handlers, added at the first frame and removed at destruction.
+    // The pointer handlers, added at the first frame and removed at destruction.
     void SubscribeMouseHandlers();
     void UnsubscribeMouseHandlers();
+    void OnClick(const platform::Vector3& pos);
+    void OnRightClick(const platform::Vector3& pos);
+    void OnClickFloor(const platform::Vector3& pos);
+    void OnClickObject(Selectable* selectable, const platform::Vector3& pos);
+    void OnMouseHold(const platform::Vector3& pos);
+    void OnMouseRelease(const platform::Vector3& pos);
+
+    void InteractWithNearest();
+    void Interact(Selectable& selectable);
+    void Interact(Selectable& selectable, const platform::Vector3& pos);
+    void InteractMove(Selectable& selectable, const platform::Vector3& pos);     // walks there, uses it on arrival
+    void InteractDirect(Selectable& selectable, const platform::Vector3& pos);   // only when in use range
+    bool IsNearGroup(const GroupData* group) const;
+
+    void Attack();         // a strike in front under ClickToHit, else the nearest target
+    void AttackFront();
+    void AttackNearest();
+    void Attack(Destructible* target);
+    void AttackMove(Destructible* target);
+    void AttackTarget(Destructible* target);
+    void AttackDirect(Destructible* target);
+
+    void TriggerAnim(const std::string& anim, const platform::Vector3& face_at, float duration) override;
+    // Plain: moving does not cancel it. Dropped while another action runs.
+    void TriggerAction(float duration, std::function<void()> done) override;
+    // With a progress display above 0.1 s; moving or a click cancels it, and then `done` never runs.
+    void TriggerProgressAction(float duration, std::function<void()> done) override;
+    platform::Routine RunActionRoutine(float action_duration, std::function<void()> callback);
+    void CancelAction();
+    void Sleep(const ActionSleep* target);
+    // Casts for 0.4 s, then waits 3 s standing still for one catch from the spot.
+    void FishItem(ItemProviderServices* source, int quantity);
+    // `source` is the spot's provider component; a spot gone or emptied meanwhile gives nothing.
+    platform::Routine FishRoutine(platform::Ref<platform::Component> source, int quantity);
+
+private:
+    void ClearPathFlags();
+
+    platform::Ref<PlayerControlsMouse> mouse_events;   // the controller the pointer handlers were added to
+    std::vector<int> mouse_tokens;                      // theirs, in subscription order
 };
 
 }  // namespace Tillora

@@ -1,0 +1,14 @@
+#include "tillora/player/actions/ActionScene.h"
+
+#include "tillora/core/game/TheGame.h"
+
+namespace Tillora {
+
+void ActionScene::DoAction(PlayerCharacterServices&, SelectableServices&) const {
+    // The game controller refuses a scene that does not exist.
+    if (TheGame* game = TheGame::Get()) game->TransitionToScene(scene, entry_index);
+}
+
+bool ActionScene::CanDoAction(PlayerCharacterServices&, SelectableServices&) const { return true; }
+
+}  // namespace Tillora
