@@ -12,6 +12,7 @@
 #include "talemoot/narrative/NarrativeContent.h"
 #include "tillora/core/CoreContent.h"
 #include "tillora/player/PlayerContent.h"
+#include "tillora/ui/UiContent.h"
 #include "tillora/world/WorldContent.h"
 
 void RegisterContent() {
@@ -28,5 +29,6 @@ void RegisterContent() {
     Tillora::RegisterCoreContent();
     Tillora::RegisterWorldContent();
     Tillora::RegisterPlayerContent();
+    Tillora::RegisterUiContent();
     Talemoot::RegisterNarrativeContent();
 }
