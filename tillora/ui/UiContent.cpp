@@ -11,6 +11,11 @@
 #include "tillora/ui/panels/UIPanel.h"
 #include "tillora/ui/panels/UISlot.h"
 #include "tillora/ui/panels/UISlotPanel.h"
+#include "tillora/ui/selectors/ActionSelector.h"
+#include "tillora/ui/selectors/ActionSelectorButton.h"
+#include "tillora/ui/widgets/ActionProgress.h"
+#include "tillora/ui/widgets/HPBar.h"
+#include "tillora/ui/widgets/TooltipUI.h"
 
 namespace Tillora {
 
@@ -27,6 +32,12 @@ void RegisterUiContent() {
     platform::ComponentRegistry::Register<ReadPanel>("ReadPanel");
     platform::ComponentRegistry::Register<BlackPanel>("BlackPanel");
     platform::ComponentRegistry::Register<SaveNameField>("SaveNameField");
+    platform::ComponentRegistry::Register<ActionSelectorButton>("ActionSelectorButton");
+    platform::ComponentRegistry::Register<ActionSelector>("ActionSelector");
+    platform::ComponentRegistry::Register<TooltipUI>("TooltipUI");
+    platform::ComponentRegistry::Register<HPBar>("HPBar");
+    platform::ComponentRegistry::Register<ActionProgress>("ActionProgress");
+    ActionProgress::RegisterFactory();
     // The event outlives scenes: one listener, which finds the scene's hub when it fires.
     GameEvents::GameOver().AddListener([] {
         if (TheUI* hub = TheUI::Get()) hub->ShowGameOver();
