@@ -8,6 +8,7 @@
 #include "tillora/player/camera/TheCamera.h"
 #include "tillora/player/controls/PlayerControls.h"
 #include "tillora/player/controls/PlayerControlsMouse.h"
+#include "tillora/ui/hub/TheUI.h"
 #include "tillora/ui/selectors/ActionSelectorButton.h"
 #include "tillora/ui/selectors/ActionSelectorPort.h"
 #include "tillora/ui/widgets/CameraFacing.h"
@@ -68,7 +69,24 @@ void ActionSelector::Update() {
     if (!select) Hide(false);
     const TheCamera* camera = TheCamera::Get();
     const bool free_rotation = camera && camera->IsFreeRotation();
-    if (PlayerControls::IsAnyGamePad() && UISlotPanel::GetFocusedPanel() != this && !free_rotation) Focus();
+    if (!PlayerControls::IsAnyGamePad()) return;
+    if (UISlotPanel::GetFocusedPanel() != this && !free_rotation) Focus();
+    if (free_rotation) ClickUnderCursor();
+}
+
+// In free rotation the gamepad aims with the screen centre: the action key clicks the buttons
+// under the cursor.
+void ActionSelector::ClickUnderCursor() {
+    const PlayerControls* controls = PlayerControls::Get(0);
+    const PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+    if (!controls || !controls->IsPressAction() || !mouse) return;
+    const std::vector<platform::RaycastResult> hits = TheUI::RaycastAllUI(mouse->GetCursorPosition());
+    for (ActionSelectorButton* button : ActionSelectorButton::ButtonsOf(slots, gameObject().name)) {
+        const bool hit = std::any_of(hits.begin(), hits.end(), [button](const platform::RaycastResult& r) {
+            return r.gameObject.get() == &button->gameObject();
+        });
+        if (hit) button->ClickSlot();
+    }
 }
 
 // ---- show and hide

@@ -50,6 +50,8 @@ public:
     void OnDestroy() override;
 
 private:
+    void ClickUnderCursor();
+
     // Right clicks anywhere close the selector.
     platform::Ref<PlayerControlsMouse> right_click_source;
     int right_click_token = 0;

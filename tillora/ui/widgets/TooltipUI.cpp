@@ -2,6 +2,8 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "tillora/core/data/CraftData.h"
+#include "platform/input/Input.h"
+#include "tillora/core/seams/PointerServices.h"
 #include "tillora/player/controls/PlayerControlsMouse.h"
 #include "tillora/ui/hub/TheUI.h"
 #include "tillora/world/selectable/Selectable.h"
@@ -64,15 +66,14 @@ void TooltipUI::Set(Selectable& t, const std::string& text_title, const std::str
 void TooltipUI::RefreshTooltip() {
     const Selectable* t = target.get();
     if (!t) return;
-    // Without a pointer controller nothing places it or tells of movement: only leaving the object
-    // hides it then.
+    // The pointer controller's raw position is the engine's; its movement is asked of the
+    // pointer seam, which it fills (without one, only leaving the object hides the tooltip).
     const PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+    const platform::Vector3 pos = mouse ? mouse->GetMousePosition() : platform::Input::mousePosition();
     TheUI* hub = TheUI::Get();
-    if (platform::RectTransform* r = rect.get(); r && hub && mouse) {
-        const platform::Vector3 pos = mouse->GetMousePosition();
-        r->SetAnchoredPosition(hub->ScreenPointToCanvasPos(platform::Vector2(pos.x, pos.y)));
-    }
-    if (!t->IsHovered() || (mouse && mouse->IsMovingMouse(kStillSeconds))) Hide(false);
+    if (platform::RectTransform* r = rect.get(); r && hub) r->SetAnchoredPosition(hub->ScreenPointToCanvasPos({pos.x, pos.y}));
+    const PointerServices* pointer = Pointer();
+    if (!t->IsHovered() || (pointer && pointer->IsMovingMouse(kStillSeconds))) Hide(false);
 }
 
 void TooltipUI::Hide(bool instant) {
