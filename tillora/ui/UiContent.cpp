@@ -1,0 +1,36 @@
+#include "tillora/ui/UiContent.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "tillora/core/seams/GameEvents.h"
+#include "tillora/ui/hub/TheUI.h"
+#include "tillora/ui/panels/BlackPanel.h"
+#include "tillora/ui/panels/GameOverPanel.h"
+#include "tillora/ui/panels/PausePanel.h"
+#include "tillora/ui/panels/ReadPanel.h"
+#include "tillora/ui/panels/SaveNameField.h"
+#include "tillora/ui/panels/UIPanel.h"
+#include "tillora/ui/panels/UISlot.h"
+#include "tillora/ui/panels/UISlotPanel.h"
+
+namespace Tillora {
+
+void RegisterUiContent() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    platform::ComponentRegistry::Register<UIPanel>("UIPanel");
+    platform::ComponentRegistry::Register<UISlotPanel>("UISlotPanel");
+    platform::ComponentRegistry::Register<UISlot>("UISlot");
+    platform::ComponentRegistry::Register<TheUI>("TheUI");
+    platform::ComponentRegistry::Register<PausePanel>("PausePanel");
+    platform::ComponentRegistry::Register<GameOverPanel>("GameOverPanel");
+    platform::ComponentRegistry::Register<ReadPanel>("ReadPanel");
+    platform::ComponentRegistry::Register<BlackPanel>("BlackPanel");
+    platform::ComponentRegistry::Register<SaveNameField>("SaveNameField");
+    // The event outlives scenes: one listener, which finds the scene's hub when it fires.
+    GameEvents::GameOver().AddListener([] {
+        if (TheUI* hub = TheUI::Get()) hub->ShowGameOver();
+    });
+}
+
+}  // namespace Tillora
