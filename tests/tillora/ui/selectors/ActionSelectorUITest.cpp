@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/World.h"
 #include "tests/tillora/fixtures/FakePlayerCharacter.h"
 #include "tests/tillora/ui/selectors/fixtures/JournalActions.h"
@@ -113,6 +115,30 @@ TEST(ActionSelectorUI, TheCancelAndUseKeysHideWithoutRunningAndAnEmptyCellListsN
     w.cell->SetSlot(nullptr, 0, false);
     w.Open();
     EXPECT_TRUE(w.Shown().empty());
+}
+
+TEST(ActionSelectorUI, TheAnimatorHearsSoloForASingleButtonAndHideOnlyWhenItWasOpen) {
+    ListWorld w(3);
+    auto controller = std::make_shared<platform::AnimatorController>();
+    controller->AddBool("Solo").AddTrigger("Hide").AddState("Open");
+    auto& animator = w.list->gameObject().AddComponent<platform::Animator>();
+    animator.SetRuntimeAnimatorController(controller);
+    w.list->animator = &animator;
+    auto split = Named<JournalAction>("split", w.journal);
+    auto cut = Named<JournalAction>("cut", w.journal, false);
+    w.apple->actions = {split, cut};
+
+    for (bool both : {false, true}) {
+        cut->pass = both;
+        w.Open();
+        EXPECT_EQ(animator.GetBool("Solo"), !both);
+        EXPECT_FALSE(animator.GetBool("Hide")) << "opening rebinds the animator";
+        w.list->Hide(false);
+        EXPECT_TRUE(animator.GetBool("Hide"));
+        animator.ResetTrigger("Hide");
+        w.list->Hide(false);
+        EXPECT_FALSE(animator.GetBool("Hide")) << "hiding a hidden list plays nothing";
+    }
 }
 
 TEST(ActionSelectorUI, WithoutAPlayerItDoesNotOpen) {
