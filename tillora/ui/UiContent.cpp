@@ -1,7 +1,10 @@
 #include "tillora/ui/UiContent.h"
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/DataAssetKinds.h"
 #include "tillora/core/seams/GameEvents.h"
+#include "tillora/ui/actions/ActionRead.h"
+#include "tillora/ui/actions/ActionReadImage.h"
 #include "tillora/ui/hub/TheUI.h"
 #include "tillora/ui/panels/BlackPanel.h"
 #include "tillora/ui/panels/GameOverPanel.h"
@@ -11,6 +14,15 @@
 #include "tillora/ui/panels/UIPanel.h"
 #include "tillora/ui/panels/UISlot.h"
 #include "tillora/ui/panels/UISlotPanel.h"
+#include "tillora/ui/selectors/ActionSelector.h"
+#include "tillora/ui/selectors/ActionSelectorButton.h"
+#include "tillora/ui/selectors/ActionSelectorUI.h"
+#include "tillora/ui/slots/EquipSlotUI.h"
+#include "tillora/ui/slots/ItemSlot.h"
+#include "tillora/ui/slots/ItemSlotPanel.h"
+#include "tillora/ui/widgets/ActionProgress.h"
+#include "tillora/ui/widgets/HPBar.h"
+#include "tillora/ui/widgets/TooltipUI.h"
 
 namespace Tillora {
 
@@ -27,6 +39,18 @@ void RegisterUiContent() {
     platform::ComponentRegistry::Register<ReadPanel>("ReadPanel");
     platform::ComponentRegistry::Register<BlackPanel>("BlackPanel");
     platform::ComponentRegistry::Register<SaveNameField>("SaveNameField");
+    platform::ComponentRegistry::Register<ActionSelectorButton>("ActionSelectorButton");
+    platform::ComponentRegistry::Register<ActionSelector>("ActionSelector");
+    platform::ComponentRegistry::Register<ActionSelectorUI>("ActionSelectorUI");
+    platform::ComponentRegistry::Register<TooltipUI>("TooltipUI");
+    platform::ComponentRegistry::Register<HPBar>("HPBar");
+    platform::ComponentRegistry::Register<ActionProgress>("ActionProgress");
+    ActionProgress::RegisterFactory();
+    platform::ComponentRegistry::Register<ItemSlot>("ItemSlot");
+    platform::ComponentRegistry::Register<EquipSlotUI>("EquipSlotUI");
+    platform::ComponentRegistry::Register<ItemSlotPanel>("ItemSlotPanel");
+    platform::DataAssetKinds::Register<ActionRead>("ActionRead");
+    platform::DataAssetKinds::Register<ActionReadImage>("ActionReadImage");
     // The event outlives scenes: one listener, which finds the scene's hub when it fires.
     GameEvents::GameOver().AddListener([] {
         if (TheUI* hub = TheUI::Get()) hub->ShowGameOver();

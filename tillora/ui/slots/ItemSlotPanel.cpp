@@ -1,0 +1,424 @@
+#include "tillora/ui/slots/ItemSlotPanel.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "tillora/core/actions/AAction.h"
+#include "tillora/core/actions/MAction.h"
+#include "tillora/core/data/ItemData.h"
+#include "tillora/core/ids/UniqueID.h"
+#include "tillora/core/save/InventoryData.h"
+#include "tillora/core/seams/PlayerInventoryServices.h"
+#include "tillora/world/selectable/Selectable.h"
+#include "tillora/core/seams/PlayerCharacterServices.h"
+#include "tillora/player/controls/PlayerControlsMouse.h"
+#include "tillora/player/inventory/PlayerCharacterInventory.h"
+#include "tillora/ui/slots/EquipSlotUI.h"
+#include "tillora/ui/slots/ItemActionList.h"
+#include "tillora/ui/slots/ItemSlot.h"
+#include "tillora/ui/slots/PlayerSlotSelection.h"
+
+namespace Tillora {
+
+std::vector<ItemSlotPanel*> ItemSlotPanel::slot_panels;
+
+namespace {
+
+ItemSlot* AsItemSlot(UISlot* slot) { return dynamic_cast<ItemSlot*>(slot); }
+
+bool IsEquipment(const InventoryData& inventory) { return inventory.type == InventoryType::Equipment; }
+
+}  // namespace
+
+// ---- binding
+
+void ItemSlotPanel::SetInventory(InventoryType type, const std::string& uid, int size) {
+    inventory_type = type;
+    inventory_uid = uid;
+    inventory_size = size;
+    if (std::shared_ptr<InventoryData> inventory = InventoryData::Get(type, uid)) inventory->size = size;
+}
+
+void ItemSlotPanel::SetPlayer(PlayerCharacterServices* player) {
+    current_player = player ? PlayerCharacters().IdOf(*player) : -1;
+}
+
+PlayerCharacterServices* ItemSlotPanel::GetPlayer() const {
+    return current_player < 0 ? nullptr : PlayerCharacters().Get(current_player);
+}
+
+bool ItemSlotPanel::IsPlayerSet() const { return GetPlayer() != nullptr; }
+
+int ItemSlotPanel::GetPlayerID() const { return IsPlayerSet() ? current_player : 0; }
+
+std::shared_ptr<InventoryData> ItemSlotPanel::GetInventory() const {
+    if (!IsInventorySet()) return nullptr;
+    return InventoryData::Get(inventory_type, inventory_uid);
+}
+
+void ItemSlotPanel::InitPanel() {
+    if (IsPlayerSet()) return;
+    // The interface of a player binds its panels to that player; a free panel serves the first one.
+    SetPlayer(PlayerCharacters().First());
+}
+
+// ---- refresh
+
+void ItemSlotPanel::RefreshPanel() {
+    std::shared_ptr<InventoryData> inventory = GetInventory();
+    if (!inventory) return;
+    for (size_t k = 0; k < slots.size(); ++k) {
+        ItemSlot* cell = AsItemSlot(slots[k].get());
+        if (!cell) continue;
+        const int position = static_cast<int>(k);
+        std::shared_ptr<InventoryItemData> record = inventory->GetItem(position);
+        const ItemData* data = record ? ItemData::Get(record->item_id) : nullptr;
+        if (record && data) {
+            const bool sel = cell->index == selected_slot || cell->index == selected_right_slot;
+            cell->SetSlot(data, record->quantity, sel);
+            cell->SetDurability(data->GetDurabilityPercent(record->durability), ShouldShowDurability(data, record->durability));
+            cell->SetFilter(GetFilterLevel(data, record->durability));
+        } else if (position < inventory_size) {
+            cell->SetSlot(nullptr, 0, false);
+        } else {
+            cell->gameObject().SetActive(false);
+        }
+    }
+    ItemSlot* selected = GetSlotByIndex(selected_slot);
+    if (selected && !selected->GetItem()) CancelSelection();
+}
+
+bool ItemSlotPanel::ShouldShowDurability(const ItemData* item, float durability) {
+    if (!item || !item->HasDurability()) return false;
+    const int p = item->GetDurabilityPercent(durability);
+    return p < 100 && (p <= 50 || item->durability_type != DurabilityType::Spoilage);
+}
+
+int ItemSlotPanel::GetFilterLevel(const ItemData* item, float durability) {
+    if (!item || !item->HasDurability() || item->durability_type != DurabilityType::Spoilage) return 0;
+    const int p = item->GetDurabilityPercent(durability);
+    if (p > 40) return 0;
+    return p <= 20 ? 2 : 1;
+}
+
+// ---- cell events
+
+namespace {
+
+void HideActionList(int player_id) {
+    if (ItemActionList* list = ItemActionLists().Get(player_id)) list->HideActions(false);
+}
+
+}  // namespace
+
+void ItemSlotPanel::OnClick(UISlot* uslot) {
+    if (!uslot) return;
+    const int right = selected_right_slot;
+    HideActionList(GetPlayerID());
+    selected_right_slot = -1;
+    ItemSlot* selected = GetSelectedSlotInAllPanels();
+    if (uslot->index == right) {
+        selected_slot = -1;
+        return;
+    }
+    ItemSlot* cell = AsItemSlot(uslot);
+    if (selected) {
+        MergeSlots(selected, cell);
+        if (cell) onMergeSlot.Invoke(*selected, *cell);
+        return;
+    }
+    if (!cell || !cell->item) return;
+    CancelSelectionAll();
+    selected_slot = cell->index;
+    const ItemData* data = cell->GetItem();
+    PlayerCharacterServices* player = GetPlayer();
+    if (data && player) {
+        const ActionSlot slot = cell->AsActionSlot();
+        if (const AAction* action = data->FindAutoAction(*player, slot)) action->DoSelectAction(*player, slot);
+    }
+    onSelectSlot.Invoke(*cell);
+}
+
+void ItemSlotPanel::OnClickRight(UISlot* uslot) {
+    CancelSelection();
+    HideActionList(GetPlayerID());
+    ItemSlot* cell = AsItemSlot(uslot);
+    const ItemData* data = cell ? cell->GetItem() : nullptr;
+    if (!data) return;
+    if (PlayerCharacterServices* player = GetPlayer()) {
+        const ActionSlot slot = cell->AsActionSlot();
+        if (const AAction* action = data->FindAutoAction(*player, slot)) action->DoAction(*player, slot);
+    }
+    // The auto action may have used the stack up: the list opens only on a record still there.
+    ItemSlotPanel* panel = cell->GetItemPanel();
+    std::shared_ptr<InventoryData> inventory = panel ? panel->GetInventory() : nullptr;
+    if (!inventory || !inventory->GetItem(cell->index) || data->actions.empty()) return;
+    selected_right_slot = cell->index;
+    if (ItemActionList* list = ItemActionLists().Get(GetPlayerID())) list->ShowActions(*cell);
+}
+
+void ItemSlotPanel::OnDragStart(UISlot*) { CancelSelection(); }
+
+void ItemSlotPanel::OnDragEnd(UISlot* uslot) {
+    PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+    if (!mouse || mouse->IsMouseOverUI()) return;
+    ItemSlot* cell = AsItemSlot(uslot);
+    const ItemData* data = cell ? cell->GetItem() : nullptr;
+    PlayerCharacterServices* player = GetPlayer();
+    if (!data || !player) return;
+    // The pointer's casts are made at its own events: cast again where the drag was let go.
+    mouse->RaycastFloorPos();
+    mouse->RaycastSelectables();
+    Selectable* target = mouse->GetNearestRaycastList(mouse->GetPointingPos());
+    const MAction* action = data->FindMergeAction(target);
+    if (!target || !action || !target->IsInUseRange(*player)) return;
+    const ActionSlot slot = cell->AsActionSlot();
+    if (action->CanDoAction(*player, slot, target)) action->DoAction(*player, slot, *target);
+}
+
+void ItemSlotPanel::OnDragTo(UISlot* uslot, UISlot* utarget) {
+    ItemSlot* dragged = AsItemSlot(uslot);
+    ItemSlot* target = AsItemSlot(utarget);
+    MergeSlots(dragged, target);
+    if (dragged && target) onMergeSlot.Invoke(*dragged, *target);
+}
+
+void ItemSlotPanel::OnCancel(UISlot*) {
+    CancelSelectionAll();
+    UISlotPanel::UnfocusAll();
+}
+
+// ---- merging
+
+void ItemSlotPanel::MergeSlots(ItemSlot* slot_s, ItemSlot* slot_t) {
+    PlayerCharacterServices* player = GetPlayer();
+    if (!slot_s || !slot_t || !player) return;
+    // Cells outside a panel's numbering (index -1) and cells of unbound panels hold no record that
+    // a move could take or land in.
+    if (slot_s->index < 0 || slot_t->index < 0 || !slot_s->GetInventory() || !slot_t->GetInventory()) return;
+
+    const ItemData* a = slot_s->GetItem();
+    const ItemData* b = slot_t->GetItem();
+    if (a && b) {
+        const MAction* ma = a->FindMergeAction(b);
+        const MAction* mb = b->FindMergeAction(a);
+        if (slot_s == slot_t) {
+            CancelSelection();
+            return;
+        }
+        if (a == b && !limit_one_item) {
+            CombineItems(slot_s, slot_t);
+            return;
+        }
+        const ActionSlot s = slot_s->AsActionSlot();
+        const ActionSlot t = slot_t->AsActionSlot();
+        if (ma && ma->CanDoAction(*player, s, t)) {
+            DoMergeAction(ma, slot_s, slot_t);
+            return;
+        }
+        if (mb && mb->CanDoAction(*player, t, s)) {
+            DoMergeAction(mb, slot_t, slot_s);
+            return;
+        }
+    }
+    if (a == b) return;
+    const bool one_each = slot_s->quantity <= 1 && slot_t->quantity <= 1;
+    const bool same_inventory = !limit_one_item || slot_s->GetInventory() == slot_t->GetInventory();
+    if (same_inventory || one_each) {
+        SwapItems(slot_s, slot_t);
+    } else if (!b) {
+        SetOneItem(slot_s, slot_t);
+    }
+}
+
+void ItemSlotPanel::DoMergeAction(const MAction* action, ItemSlot* slot_action, ItemSlot* slot_other) {
+    PlayerCharacterServices* player = GetPlayer();
+    if (!action || !slot_action || !slot_other || !player) return;
+    action->DoAction(*player, slot_action->AsActionSlot(), slot_other->AsActionSlot());
+    CancelPlayerSelection();
+}
+
+void ItemSlotPanel::CombineItems(ItemSlot* slot1, ItemSlot* slot2) {
+    std::shared_ptr<InventoryData> inv1 = slot1 ? slot1->GetInventory() : nullptr;
+    std::shared_ptr<InventoryData> inv2 = slot2 ? slot2->GetInventory() : nullptr;
+    PlayerCharacterInventory* player_inventory = PlayerInventory();
+    if (!inv1 || !inv2 || !player_inventory) return;
+    if (IsEquipment(*inv1) || IsEquipment(*inv2)) return;
+    player_inventory->CombineItems(inv1.get(), slot1->index, inv2.get(), slot2->index);
+    CancelPlayerSelection();
+}
+
+void ItemSlotPanel::SwapItems(ItemSlot* slot1, ItemSlot* slot2) {
+    std::shared_ptr<InventoryData> inv1 = slot1 ? slot1->GetInventory() : nullptr;
+    std::shared_ptr<InventoryData> inv2 = slot2 ? slot2->GetInventory() : nullptr;
+    PlayerCharacterInventory* player_inventory = PlayerInventory();
+    if (!inv1 || !inv2 || !player_inventory || !slot2->GetItemPanel()) return;
+    if (IsEquipment(*inv2)) {
+        player_inventory->EquipItem(inv1.get(), slot1->index);
+    } else if (IsEquipment(*inv1) && slot1->IsEquipSlot()) {
+        player_inventory->UnequipItem(static_cast<EquipSlotUI*>(slot1)->equip_slot);
+    } else {
+        player_inventory->SwapItems(inv1.get(), slot1->index, inv2.get(), slot2->index);
+    }
+    CancelPlayerSelection();
+}
+
+void ItemSlotPanel::SetOneItem(ItemSlot* slot_select, ItemSlot* slot_target) {
+    std::shared_ptr<InventoryData> inv1 = slot_select ? slot_select->GetInventory() : nullptr;
+    std::shared_ptr<InventoryData> inv2 = slot_target ? slot_target->GetInventory() : nullptr;
+    PlayerCharacterInventory* player_inventory = PlayerInventory();
+    if (!inv1 || !inv2 || !player_inventory) return;
+    std::shared_ptr<InventoryItemData> record = inv1->GetItem(slot_select->index);
+    if (!record || record->quantity <= 0 || slot_target->GetItem()) return;
+    if (IsEquipment(*inv2)) {
+        player_inventory->EquipItem(inv1.get(), slot_select->index);
+    } else if (IsEquipment(*inv1) && slot_select->IsEquipSlot()) {
+        player_inventory->UnequipItem(static_cast<EquipSlotUI*>(slot_select)->equip_slot);
+    } else {
+        const std::string uid = record->quantity >= 2 ? UniqueID::GenerateUniqueID(11, 17) : record->uid;
+        // The unit lands first and leaves its stack only once the target holds it: a target slot
+        // that refuses it (a record of another id that shows as empty) keeps the stack whole.
+        const int target = slot_target->index;
+        std::shared_ptr<InventoryItemData> before = inv2->GetItem(target);
+        const int held = before && before->item_id == record->item_id ? before->quantity : 0;
+        inv2->AddItemAt(record->item_id, target, 1, record->durability, uid);
+        std::shared_ptr<InventoryItemData> after = inv2->GetItem(target);
+        if (!after || after->item_id != record->item_id || after->quantity != held + 1) return;
+        inv1->RemoveItemAt(slot_select->index, 1);
+    }
+    if (record->quantity <= 1) CancelPlayerSelection();
+}
+
+void ItemSlotPanel::UseItem(ItemSlot* slot, int quantity) {
+    std::shared_ptr<InventoryData> inventory = slot ? slot->GetInventory() : nullptr;
+    if (inventory && IsPlayerSet()) inventory->RemoveItemAt(slot->index, quantity);
+}
+
+// ---- selection
+
+void ItemSlotPanel::CancelSelection() {
+    selected_slot = -1;
+    selected_right_slot = -1;
+}
+
+void ItemSlotPanel::CancelPlayerSelection() {
+    CancelSelection();
+    if (!IsPlayerSet()) return;
+    if (PlayerInterfaceServices* ui = PlayerInterfaces().Get(GetPlayerID())) ui->CancelSelection();
+}
+
+ItemSlot* ItemSlotPanel::GetSelectedSlot() const { return GetSlotByIndex(selected_slot); }
+
+ItemSlot* ItemSlotPanel::GetSlotByIndex(int index) const {
+    for (const auto& slot : slots) {
+        if (slot && slot->index == index) return AsItemSlot(slot.get());
+    }
+    return nullptr;
+}
+
+platform::Vector3 ItemSlotPanel::GetSlotWorldPosition(int index) const {
+    ItemSlot* slot = GetSlotByIndex(index);
+    return slot ? slot->transform().position() : platform::Vector3::zero;
+}
+
+void ItemSlotPanel::CancelSelectionAll() {
+    for (ItemSlotPanel* panel : slot_panels) panel->CancelSelection();
+}
+
+ItemSlot* ItemSlotPanel::GetSelectedSlotInAllPanels() {
+    for (ItemSlotPanel* panel : slot_panels) {
+        if (ItemSlot* slot = panel->GetSelectedSlot()) return slot;
+    }
+    return nullptr;
+}
+
+ItemSlot* ItemSlotPanel::GetDragSlotInAllPanels() {
+    for (ItemSlotPanel* panel : slot_panels) {
+        if (ItemSlot* slot = AsItemSlot(panel->GetDragSlot())) return slot;
+    }
+    return nullptr;
+}
+
+ItemSlotPanel* ItemSlotPanel::Get(InventoryType type) {
+    auto it = std::find_if(slot_panels.begin(), slot_panels.end(), [type](const ItemSlotPanel* p) { return p->inventory_type == type; });
+    return it == slot_panels.end() ? nullptr : *it;
+}
+
+ItemSlotPanel* ItemSlotPanel::Get(const std::string& uid) {
+    auto it = std::find_if(slot_panels.begin(), slot_panels.end(), [&uid](const ItemSlotPanel* p) { return p->inventory_uid == uid; });
+    return it == slot_panels.end() ? nullptr : *it;
+}
+
+// ---- lifecycle
+
+void ItemSlotPanel::Awake() {
+    UISlotPanel::Awake();
+    slot_panels.push_back(this);
+    for (const auto& slot : slots) {
+        if (!slot) continue;
+        // Every cell must be an item cell; another kind is left out of every rule here.
+        if (!AsItemSlot(slot.get())) {
+            platform::Log::Error("ItemSlotPanel " + name() + ": cell " + slot->name() + " is not an ItemSlot");
+        }
+        slot->gameObject().SetActive(false);
+    }
+}
+
+void ItemSlotPanel::Start() {
+    UISlotPanel::Start();
+    platform::Ref<ItemSlotPanel> self(this);
+    auto relay = [self](void (ItemSlotPanel::*handler)(UISlot*)) {
+        return [self, handler](UISlot* slot) {
+            if (self) (self.get()->*handler)(slot);
+        };
+    };
+    onClickSlot.Add(relay(&ItemSlotPanel::OnClick));
+    onPressAccept.Add(relay(&ItemSlotPanel::OnClick));
+    onRightClickSlot.Add(relay(&ItemSlotPanel::OnClickRight));
+    onDoubleClickSlot.Add(relay(&ItemSlotPanel::OnClickRight));
+    onLongClickSlot.Add(relay(&ItemSlotPanel::OnClickRight));
+    onPressUse.Add(relay(&ItemSlotPanel::OnClickRight));
+    onDragStart.Add(relay(&ItemSlotPanel::OnDragStart));
+    onDragEnd.Add(relay(&ItemSlotPanel::OnDragEnd));
+    onDragTo.Add([self](UISlot* slot, UISlot* target) {
+        if (self) self->OnDragTo(slot, target);
+    });
+    onPressCancel.Add(relay(&ItemSlotPanel::OnCancel));
+    SubscribeMouse();
+    InitPanel();
+}
+
+void ItemSlotPanel::SubscribeMouse() {
+    if (mouse) return;
+    mouse = PlayerControlsMouse::Get();
+    if (!mouse) return;
+    platform::Ref<ItemSlotPanel> self(this);
+    right_click_token = mouse->onRightClick.Add([self](platform::Vector3) {
+        if (self) self->CancelSelection();
+    });
+}
+
+PlayerCharacterInventory* ItemSlotPanel::PlayerInventory() const {
+    if (!IsPlayerSet()) return nullptr;
+    return dynamic_cast<PlayerCharacterInventory*>(PlayerInventories().Get(GetPlayerID()));
+}
+
+void ItemSlotPanel::Update() {
+    UISlotPanel::Update();
+    SubscribeMouse();
+    InitPanel();
+    if (IsPlayerSet() && !own_selection) own_selection = PlayerSlotSelection::RegisterIfMissing(GetPlayerID());
+}
+
+void ItemSlotPanel::OnDestroy() {
+    UISlotPanel::OnDestroy();
+    std::erase(slot_panels, this);
+    own_selection.reset();
+    if (mouse) mouse->onRightClick.Remove(right_click_token);
+}
+
+void ItemSlotPanel::Declare(platform::Declaration<ItemSlotPanel>& d) {
+    d.Inherit<UISlotPanel>().Field("limit_one_item", &ItemSlotPanel::limit_one_item).Field("inventory_size", &ItemSlotPanel::inventory_size);
+}
+
+}  // namespace Tillora
