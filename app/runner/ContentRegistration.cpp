@@ -11,6 +11,7 @@
 #include "shop/ShopComponents.h"
 #include "talemoot/narrative/NarrativeContent.h"
 #include "tillora/core/CoreContent.h"
+#include "tillora/player/PlayerContent.h"
 #include "tillora/world/WorldContent.h"
 
 void RegisterContent() {
@@ -26,5 +27,6 @@ void RegisterContent() {
     RegisterShopComponents();
     Tillora::RegisterCoreContent();
     Tillora::RegisterWorldContent();
+    Tillora::RegisterPlayerContent();
     Talemoot::RegisterNarrativeContent();
 }
