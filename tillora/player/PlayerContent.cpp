@@ -5,6 +5,7 @@
 #include "tillora/player/character/PlayerCharacterJump.h"
 #include "tillora/player/audio/TheAudio.h"
 #include "tillora/player/camera/TheCamera.h"
+#include "tillora/player/inventory/InventoryContent.h"
 
 namespace Tillora {
 
@@ -13,6 +14,7 @@ void RegisterPlayerContent() {
     platform::ComponentRegistry::Register<PlayerCharacterJump>("PlayerCharacterJump");
     platform::ComponentRegistry::Register<TheCamera>("TheCamera");
     platform::ComponentRegistry::Register<TheAudio>("TheAudio");
+    RegisterInventoryContent();
 }
 
 }  // namespace Tillora

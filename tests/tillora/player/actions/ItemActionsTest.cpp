@@ -133,11 +133,11 @@ TEST(ActionOpenTest, RemovesOneAndGivesItsItemsAndTheLootItsDrawsAllow) {
     auto nail = w.Item("nail");
     auto gem = w.Item("gem");
     auto dust = w.Item("dust");
-    auto sure = w.defs.Add<LootData>("sure");
+    auto sure = std::make_shared<LootData>();
     sure->item = gem;
     sure->quantity = 2;
     sure->probability = 1;
-    auto never = w.defs.Add<LootData>("never");
+    auto never = std::make_shared<LootData>();
     never->item = dust;
     never->probability = 0;
     w.Spawn();
