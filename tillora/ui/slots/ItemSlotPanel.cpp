@@ -117,7 +117,7 @@ void ItemSlotPanel::OnClick(UISlot* uslot) {
     HideActionList(GetPlayerID());
     selected_right_slot = -1;
     ItemSlot* selected = GetSelectedSlotInAllPanels();
-    if (uslot->index == right) {
+    if (right >= 0 && uslot->index == right) {
         selected_slot = -1;
         return;
     }
