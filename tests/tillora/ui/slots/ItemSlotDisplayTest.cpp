@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/LogCapture.h"
 #include "platform/ui/Canvas.h"
 #include "tests/tillora/ui/slots/fixtures/SlotWorld.h"
 #include "tillora/ui/hub/TheUI.h"
@@ -114,6 +115,37 @@ TEST(ItemSlotCells, ShowQuantitiesAboveOneThePlaceholderWhenEmptyAndHideCellsPas
     EXPECT_TRUE(far.gameObject().activeSelf()) << "a stack past the size is shown";
     EXPECT_EQ(far.value->text, "7");
     EXPECT_EQ(far.GetInventoryItem()->uid, "c");
+}
+
+// A cell that is no item cell is a set-up error: named in the log, then left out of every rule.
+TEST(ItemSlotCells, ACellOfAnotherKindIsLoggedAndSkipped) {
+    SlotWorld g;
+    g.definitions.Item("stone");
+    g.definitions.Load();
+    platform::LogCapture log;
+    platform::SceneObject& root = g.world.CreateObject("Odd");
+    root.SetActive(false);
+    platform::SceneObject& plain = g.world.CreateObject("Plain", &root);
+    auto& stray = plain.AddComponent<UISlot>();
+    platform::SceneObject& good = g.world.CreateObject("Good", &root);
+    auto& cell = good.AddComponent<ItemSlot>();
+    auto& panel = root.AddComponent<ItemSlotPanel>();
+    panel.slots = {platform::Ref<UISlot>(&stray), platform::Ref<UISlot>(&cell)};
+    root.SetActive(true);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Plain")) << "the odd cell is named";
+
+    panel.SetInventory(InventoryType::Inventory, "player_0", 2);
+    panel.Show(true);
+    g.Frame();
+    panel.GetInventory()->AddItemAt("stone", 0, 2, 0, "a");
+    panel.GetInventory()->AddItemAt("stone", 1, 3, 0, "b");
+    panel.RefreshPanel();
+    EXPECT_EQ(cell.GetQuantity(), 3);
+    panel.OnClick(&stray);
+    panel.OnClick(&cell);
+    panel.OnDragTo(&cell, &stray);
+    EXPECT_EQ(SlotWorld::Contents("player_0", InventoryType::Inventory), "0 stonex2, 1 stonex3");
+    EXPECT_EQ(panel.GetSelectedSlot(), &cell);
 }
 
 }  // namespace

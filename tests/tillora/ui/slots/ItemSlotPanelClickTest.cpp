@@ -6,6 +6,7 @@
 #include "tests/tillora/ui/slots/fixtures/SlotWorld.h"
 #include "tillora/core/actions/MAction.h"
 #include "tillora/core/data/GroupData.h"
+#include "tillora/player/controls/PlayerControlsMouse.h"
 #include "tillora/ui/actions/ActionRead.h"
 #include "tillora/ui/slots/ItemActionList.h"
 
@@ -109,6 +110,19 @@ TEST_F(ItemSlotPanelClick, ARightClickKeepsOtherPanelsSelectionsAndThePlayersCan
     EXPECT_EQ(ItemSlotPanel::GetSelectedSlotInAllPanels(), nullptr);
 }
 
+TEST_F(ItemSlotPanelClick, ARightClickInTheWorldClearsEveryPanelsSelection) {
+    auto& mouse = g.world.CreateObject("Mouse").AddComponent<PlayerControlsMouse>();
+    Start();
+    inventory->AddItemAt("wood", 0, 3, 0, "w");
+    chest->GetInventory()->AddItemAt("stone", 1, 1, 0, "s");
+    SlotWorld::Refresh();
+    Click(*main, 0);
+    chest->selected_right_slot = 1;
+    mouse.onRightClick.Invoke(platform::Vector3::zero);
+    EXPECT_EQ(main->selected_slot, -1);
+    EXPECT_EQ(chest->selected_right_slot, -1);
+}
+
 // Each click on an empty cell of the one-unit panel moves one unit with a fresh uid and the same
 // durability and keeps the selection; the last unit crosses with its own uid and clears it.
 TEST_F(ItemSlotPanelClick, AOneUnitPanelTakesOneUnitPerClick) {
@@ -153,7 +167,7 @@ TEST_F(ItemSlotPanelClick, TheSameItemCombinesAndClearsTheSelectionEvenWhenRefus
 }
 
 TEST_F(ItemSlotPanelClick, AMergeActionRunsWithTheActingItemFirstWhicheverWasSelected) {
-    auto cuttable = g.definitions.Add<GroupData>("cuttable");
+    auto cuttable = std::make_shared<GroupData>();
     auto merge = std::make_shared<RecordingMerge>();
     merge->merge_target = cuttable;
     auto knife = g.definitions.Item("knife");
