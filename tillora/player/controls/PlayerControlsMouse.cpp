@@ -13,6 +13,7 @@
 #include "platform/ui/EventSystem.h"
 #include "tillora/core/seams/InterfaceServices.h"
 #include "tillora/core/seams/PlayerInterfaceServices.h"
+#include "tillora/player/camera/TheCamera.h"
 #include "tillora/world/selectable/Selectable.h"
 
 namespace Tillora {
@@ -24,6 +25,15 @@ constexpr float kFloorRange = 100;
 constexpr float kLongClick = 0.5f;
 constexpr float kHoldDelay = 0.2f;
 constexpr float kLongClickSlop = 5;   // pixels
+
+// Positions of the fingers on the screen; a finger lifted this frame no longer counts.
+std::vector<platform::Vector2> TouchingFingers() {
+    std::vector<platform::Vector2> out;
+    for (const platform::Touch& t : platform::Input::touches()) {
+        if (t.phase != platform::TouchPhase::Ended && t.phase != platform::TouchPhase::Canceled) out.push_back(t.position);
+    }
+    return out;
+}
 
 float ScreenHeight() { return static_cast<float>(platform::Screen::height()); }
 
@@ -155,12 +165,12 @@ void PlayerControlsMouse::UpdateJoystick() {
 void PlayerControlsMouse::UpdateTouches() {
     zoom_value = 0;
     rotate_value = 0;
-    if (platform::Input::touchCount() != 2) {
+    std::vector<platform::Vector2> fingers = TouchingFingers();
+    if (fingers.size() != 2) {
         is_zoom_mode = false;
         return;
     }
-    platform::Vector2 p1 = platform::Input::GetTouch(0).position;
-    platform::Vector2 p2 = platform::Input::GetTouch(1).position;
+    platform::Vector2 p1 = fingers[0], p2 = fingers[1];
     if (is_zoom_mode) {
         platform::Vector2 q1 = prev_touch1, q2 = prev_touch2;
         zoom_value = ((p1 - p2).magnitude() - (q1 - q2).magnitude()) / ScreenHeight();
@@ -216,16 +226,21 @@ void PlayerControlsMouse::OnMouseHold() {
 
 void PlayerControlsMouse::RaycastSelectables() {
     raycast_list.clear();
+    CastSelectables(raycast_list);
+}
+
+void PlayerControlsMouse::CastSelectables(std::vector<platform::Ref<Selectable>>& out) const {
     InterfaceServices* ui = Interface();
     if (ui && ui->IsBlockingPanelOpened()) return;
     PlayerInterfaceServices* hud = PlayerInterfaces().First();
     if (hud && hud->IsBuildMode()) return;
     if (!ViewCamera()) return;
-    // Hits come nearest first, so the set keeps the ray's order and ties stay deterministic.
+    // Hits come nearest first, so the list keeps the ray's order and ties stay deterministic.
     for (const platform::RaycastHit& hit : platform::Physics::RaycastAll(GetMouseCameraRay(), kSelectRange, selectable_layer)) {
         if (!hit.collider) continue;
         Selectable* select = hit.collider->GetComponentInParent<Selectable>();
-        if (select && !IsInRaycast(*select)) raycast_list.emplace_back(select);
+        bool listed = std::any_of(out.begin(), out.end(), [select](const platform::Ref<Selectable>& s) { return s.get() == select; });
+        if (select && !listed) out.emplace_back(select);
     }
 }
 
@@ -267,9 +282,13 @@ bool PlayerControlsMouse::IsInRaycast(const Selectable& select) const {
                        [&select](const platform::Ref<Selectable>& s) { return s.get() == &select; });
 }
 
+// Casts anew: the stored list is only as fresh as the last pointer event, and a key-driven query
+// (interacting with what lies in front in free look) must not act on objects since moved or gone.
 std::vector<SelectableServices*> PlayerControlsMouse::RaycastList() const {
+    std::vector<platform::Ref<Selectable>> under;
+    CastSelectables(under);
     std::vector<SelectableServices*> out;
-    for (const auto& ref : raycast_list) {
+    for (const auto& ref : under) {
         if (ref) out.push_back(ref.get());
     }
     return out;
@@ -288,7 +307,7 @@ platform::Vector3 PlayerControlsMouse::RayOrigin() const {
 
 // ---- pointer and view
 
-platform::Camera* PlayerControlsMouse::ViewCamera() const { return platform::Camera::main(); }
+platform::Camera* PlayerControlsMouse::ViewCamera() const { return TheCamera::GetCamera(); }
 
 bool PlayerControlsMouse::IsMouseOverUI() const {
     platform::Vector2 pos = GetMousePosition();
@@ -339,6 +358,6 @@ platform::Vector3 PlayerControlsMouse::GetMouseWorldPosition() const {
 
 bool PlayerControlsMouse::IsMouseHoldUI() const { return platform::Input::GetMouseButton(0); }
 
-bool PlayerControlsMouse::IsDoubleTouch() const { return platform::Input::touchCount() > 1; }
+bool PlayerControlsMouse::IsDoubleTouch() const { return TouchingFingers().size() > 1; }
 
 }  // namespace Tillora

@@ -110,6 +110,7 @@ public:
     platform::Vector2 GetJoystickDir() const { return {joystick_dir.x, joystick_dir.y}; }
 
     // ---- what the world asks through its pointer seam
+    // A fresh cast of the selectables under the pointer (the stored list is left as it is).
     std::vector<SelectableServices*> RaycastList() const override;
     bool IsInRaycast(const SelectableServices& select) const override;
     platform::Vector3 RayOrigin() const override;
@@ -124,6 +125,7 @@ public:
 private:
     // The camera controller's camera, else the engine's main camera; null when there is none.
     platform::Camera* ViewCamera() const;
+    void CastSelectables(std::vector<platform::Ref<Selectable>>& out) const;
     void UpdateHold(float dt);
     void UpdateJoystick();
     void UpdateTouches();

@@ -1,6 +1,8 @@
 #include "tillora/ui/hub/TheUI.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/ServiceTemplates.h"
+#include "platform/math/Quaternion.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -8,9 +10,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
+#include "tillora/core/data/AssetData.h"
 #include "tillora/core/game/TheGame.h"
 #include "tillora/core/seams/AudioServices.h"
 #include "tillora/core/seams/PlayerInterfaceServices.h"
+#include "tillora/player/camera/TheCamera.h"
+#include "tillora/player/controls/PlayerControls.h"
 #include "tillora/ui/panels/GameOverPanel.h"
 #include "tillora/ui/panels/PausePanel.h"
 #include "tillora/ui/panels/ReadPanel.h"
@@ -23,7 +28,7 @@ namespace {
 constexpr float kUiSoundVolume = 0.8f;
 
 // The camera the game is seen through.
-const platform::Camera* GameplayCamera() { return platform::Camera::main(); }
+const platform::Camera* GameplayCamera() { return TheCamera::GetCamera(); }
 }  // namespace
 
 void TheUI::Declare(platform::Declaration<TheUI>& d) {
@@ -58,8 +63,11 @@ void TheUI::OnDestroy() {
 }
 
 void TheUI::Start() {
-    if (canvas && !canvas->worldCamera) {
-        if (platform::Camera* camera = platform::Camera::main()) canvas->worldCamera = camera;
+    if (canvas) canvas->worldCamera = TheCamera::GetCamera();
+    // The one dragged-item cursor effect, at the hub with no rotation.
+    if (const AssetData* assets = AssetData::Get();
+        assets && assets->item_drag_fx && !platform::SceneHoldsTemplateClass(world(), *assets->item_drag_fx)) {
+        world().Instantiate(*assets->item_drag_fx, transform().position(), platform::Quaternion::identity);
     }
 }
 
@@ -71,6 +79,17 @@ void TheUI::Update() {
         if (game->IsPausedByPlayer() && !pause->IsVisible()) pause->Show(false);
         else if (!game->IsPausedByPlayer() && pause->IsVisible()) pause->Hide(false);
     }
+
+    // Two players pressing pause in one frame pause and resume again.
+    for (PlayerControls* controls : PlayerControls::GetAll()) {
+        if (!controls->IsPressPause()) continue;
+        if (!game->IsPausedByPlayer()) game->Pause();
+        else game->Unpause();
+    }
+
+    UISlotPanel* focused = UISlotPanel::GetFocusedPanel();
+    if (pause && focused != pause && game->IsPausedByPlayer() && PlayerControls::IsAnyGamePad()) pause->Focus();
+    if (pause && focused == pause && !game->IsPausedByPlayer()) UISlotPanel::UnfocusAll();
 }
 
 void TheUI::ShowGameOver() {

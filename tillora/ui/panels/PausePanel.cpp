@@ -5,6 +5,7 @@
 #include "tillora/core/game/TheGame.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/core/save/SaveSystem.h"
+#include "tillora/player/audio/TheAudio.h"
 #include "tillora/ui/panels/MenuLoader.h"
 
 namespace Tillora {
@@ -97,6 +98,7 @@ void PausePanel::OnClickMusicToggle() {
     PlayerData* data = PlayerData::Get();
     if (!data) return;
     data->master_volume = data->master_volume > 0.1f ? 0.0f : 1.0f;
+    if (TheAudio* audio = TheAudio::Get()) audio->RefreshVolume();
 }
 
 void PausePanel::RefreshSaveList() {

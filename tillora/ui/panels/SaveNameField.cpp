@@ -35,6 +35,16 @@ void SaveNameField::SetValue(const std::string& name) {
     Refresh();
 }
 
+void SaveNameField::BeginTyping() {
+    typing = true;
+    Refresh();
+}
+
+void SaveNameField::EndTyping() {
+    typing = false;
+    Refresh();
+}
+
 void SaveNameField::Update() {
     if (!typing) return;
     using platform::Input;
@@ -64,8 +74,9 @@ void SaveNameField::Update() {
     if (changed) Refresh();
 }
 
+// A caret shows while the field takes keys.
 void SaveNameField::Refresh() {
-    if (text) text->text = value;
+    if (text) text->text = typing ? value + "_" : value;
 }
 
 bool SaveNameField::IsValidName(const std::string& name) {

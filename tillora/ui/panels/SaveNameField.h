@@ -30,8 +30,8 @@ public:
     }
 
     void SetValue(const std::string& name);
-    void BeginTyping() { typing = true; }
-    void EndTyping() { typing = false; }
+    void BeginTyping();
+    void EndTyping();
 
     // The save-name rule of the save files, and a name short enough and printable.
     static bool IsValidName(const std::string& name);
@@ -39,7 +39,7 @@ public:
     int ExecutionOrder() const override { return 100; }
     void Awake() override;
     void Update() override;
-    void OnDisable() override { typing = false; }
+    void OnDisable() override { EndTyping(); }
 
 private:
     void Refresh();

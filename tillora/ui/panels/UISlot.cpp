@@ -8,6 +8,8 @@
 #include "platform/math/Vector3.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "tillora/player/controls/PlayerControls.h"
+#include "tillora/player/controls/PlayerControlsMouse.h"
 #include "tillora/ui/hub/TheUI.h"
 #include "tillora/ui/panels/UISlotPanel.h"
 
@@ -20,9 +22,15 @@ namespace {
 
 // The left button (or the first finger) held, wherever the pointer is: leaving a cell onto the
 // panel's background is over the interface, and a drag must still start there.
-bool IsPointerHeld() { return platform::Input::GetMouseButton(0) || platform::Input::touchCount() > 0; }
+bool IsPointerHeld() {
+    const PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+    return mouse && mouse->IsMouseHoldUI();
+}
 
-bool IsDigitKeyDown(const char* key) { return platform::Input::GetKeyDown(key); }
+bool IsDigitKeyDown(const char* key) {
+    const PlayerControls* controls = PlayerControls::Get(0);
+    return controls && controls->IsPressedByName(key);
+}
 
 // The cell's place in canvas units, seen by the camera of its own canvas.
 platform::Vector2 CanvasPosOf(const UISlot& slot, const TheUI& hub) {
