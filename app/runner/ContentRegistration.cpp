@@ -11,6 +11,7 @@
 #include "shop/ShopComponents.h"
 #include "talemoot/narrative/NarrativeContent.h"
 #include "tillora/core/CoreContent.h"
+#include "tillora/player/PlayerContent.h"
 #include "tillora/ui/UiContent.h"
 #include "tillora/world/WorldContent.h"
 
@@ -27,6 +28,7 @@ void RegisterContent() {
     RegisterShopComponents();
     Tillora::RegisterCoreContent();
     Tillora::RegisterWorldContent();
+    Tillora::RegisterPlayerContent();
     Tillora::RegisterUiContent();
     Talemoot::RegisterNarrativeContent();
 }

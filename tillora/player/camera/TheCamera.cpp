@@ -11,6 +11,9 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Cursor.h"
 #include "tillora/core/seams/InterfaceServices.h"
+#include "tillora/player/character/PlayerCharacter.h"
+#include "tillora/player/controls/PlayerControls.h"
+#include "tillora/player/controls/PlayerControlsMouse.h"
 
 namespace Tillora {
 
@@ -67,16 +70,50 @@ void TheCamera::Awake() {
     target_transform = target;
 }
 
-void TheCamera::Start() {}
+void TheCamera::Start() {
+    PlayerControlsMouse* mouse = PlayerControlsMouse::Get();
+    if (!mouse) return;
+    right_click_source_ = mouse;
+    right_click_token_ = mouse->onRightClick.Add([this](const Vector3&) { ToggleLock(); });
+}
 
 void TheCamera::OnDestroy() {
+    // The pointer controller may outlive this camera: it must not call into a destroyed one.
+    if (PlayerControlsMouse* mouse = right_click_source_.get()) mouse->onRightClick.Remove(right_click_token_);
+    right_click_source_ = nullptr;
     if (_instance.get() == this) _instance = nullptr;
     if (GameCamera() == this) SetGameCamera(nullptr);
 }
 
-TheCamera::Input TheCamera::ReadInput() const { return {}; }
+// The controls of the player the camera is for: the first player character's own. Without a
+// player character there are none, and keys, gamepad and free-look sticks turn nothing.
+const PlayerControls* TheCamera::FirstControls() const {
+    const PlayerCharacter* first = PlayerCharacter::GetFirst();
+    return first ? PlayerControls::Get(first->player_id) : nullptr;
+}
 
-bool TheCamera::UsesGamepad() const { return false; }
+TheCamera::Input TheCamera::ReadInput() const {
+    Input input;
+    if (const PlayerControls* controls = FirstControls()) {
+        input.rotate_cam = controls->GetRotateCam();
+        input.freelook = controls->GetFreelook();
+        input.gamepad = controls->IsGamePad();
+    }
+    if (const PlayerControlsMouse* mouse = PlayerControlsMouse::Get()) {
+        input.touch_rotate = mouse->GetTouchRotate();
+        input.touch_zoom = mouse->GetTouchZoom();
+        input.scroll = mouse->GetMouseScroll();
+        input.hold_right = mouse->IsMouseHoldRight();
+        input.mouse_delta = mouse->GetMouseDelta();
+        input.using_mouse = mouse->IsUsingMouse();
+    }
+    return input;
+}
+
+bool TheCamera::UsesGamepad() const {
+    const PlayerControls* controls = FirstControls();
+    return controls != nullptr && controls->IsGamePad();
+}
 
 bool TheCamera::IsFreeRotation() const {
     return freelook_mode != FreelookMode::Never && (is_locked || UsesGamepad());
@@ -84,7 +121,8 @@ bool TheCamera::IsFreeRotation() const {
 
 void TheCamera::LateUpdate() {
     if (!follow_target) {
-        // The first player appears in a frame of its own; the camera follows from the next one.
+        // Taken up this frame, followed from the next.
+        if (PlayerCharacter* first = PlayerCharacter::GetFirst()) follow_target = first->gameObject();
         return;
     }
     const float dt = platform::Time::deltaTime();
@@ -220,6 +258,10 @@ Vector3 TheCamera::GetFacingDir() const { return transform().forward(); }
 Quaternion TheCamera::GetFacingRotation() const { return Quaternion::LookRotation(GetFacingFront(), Vector3::up); }
 
 Quaternion TheCamera::GetRotation() const { return Quaternion::Euler(0, transform().eulerAngles().y, 0); }
+
+Vector3 TheCamera::GetAimDir(const PlayerCharacter& character, float distance) const {
+    return GetAimDir(character.GetColliderCenter(), distance);
+}
 
 Vector3 TheCamera::GetAimDir(const Vector3& from, float distance) const {
     const Vector3 aim_at = transform().position() + transform().forward() * distance;

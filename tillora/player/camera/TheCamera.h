@@ -12,6 +12,8 @@
 namespace Tillora {
 
 class PlayerCharacter;
+class PlayerControls;
+class PlayerControlsMouse;
 
 // When the cursor locks for free-look.
 enum class FreelookMode { Hold = 0, Toggle = 10, Always = 20, Never = 30 };
@@ -107,6 +109,7 @@ private:
         bool using_mouse = false;
     };
 
+    const PlayerControls* FirstControls() const;
     Input ReadInput() const;
     bool UsesGamepad() const;
     void UpdateLock(const Input& input);
@@ -114,6 +117,9 @@ private:
     void FreelookStep(const platform::Vector3& followed, const Input& input, float dt);
     void PlaceTarget(const platform::Vector3& followed, float dt);
     void ApplyCursorLock();
+
+    platform::Ref<PlayerControlsMouse> right_click_source_;   // whose onRightClick we listen to
+    int right_click_token_ = 0;
 
     static platform::Ref<TheCamera> _instance;
 };

@@ -20,6 +20,7 @@
 #include "tillora/core/seams/PlayerAttributeServices.h"
 #include "tillora/core/seams/PlayerCharacterServices.h"
 #include "tillora/core/seams/PlayerInterfaceServices.h"
+#include "tillora/player/character/PlayerCharacter.h"
 #include "tillora/player/inventory/WorldItem.h"
 #include "tillora/world/objects/CraftedKinds.h"
 
@@ -82,6 +83,7 @@ PlayerCharacterServices* PlayerCharacterInventory::GetCharacter() const {
 
 int PlayerCharacterInventory::GetPlayerID() const {
     PlayerCharacterServices* character = GetCharacter();
+    if (auto* player = dynamic_cast<PlayerCharacter*>(character)) return player->player_id;
     return character ? PlayerCharacters().IdOf(*character) : -1;
 }
 
@@ -106,6 +108,8 @@ std::shared_ptr<InventoryData> PlayerCharacterInventory::GetBagData() const {
 
 platform::Vector3 PlayerCharacterInventory::CharacterPosition() const {
     PlayerCharacterServices* character = GetCharacter();
+    // A rider drops at the animal's position.
+    if (auto* player = dynamic_cast<PlayerCharacter*>(character)) return player->GetPosition();
     return character ? character->Position() : transform().position();
 }
 
@@ -393,6 +397,7 @@ void PlayerCharacterInventory::EatItem(InventoryData* inventory, int slot) {
     if (item->container_data) {
         inventory->AddItem(item->container_data->id, 1, item->container_data->durability, NewUID());
     }
+    if (auto* player = dynamic_cast<PlayerCharacter*>(GetCharacter())) player->StopSleep();
     const int player_id = GetPlayerID();
     if (PlayerAttributeServices* attributes = PlayerAttributes().Get(player_id)) {
         attributes->AddAttribute(AttributeType::Health, static_cast<float>(item->eat_hp));
