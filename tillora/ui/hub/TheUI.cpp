@@ -23,6 +23,7 @@
 namespace Tillora {
 
 platform::Ref<TheUI> TheUI::_instance;
+std::function<std::optional<platform::Vector3>(InventoryType, int)> TheUI::slot_world_position;
 
 namespace {
 constexpr float kUiSoundVolume = 0.8f;
@@ -158,6 +159,9 @@ platform::SceneObject* TheUI::RaycastUI(const platform::Vector2& mouse_pos) {
 
 bool TheUI::IsMouseOverUI(const platform::Vector2& mouse_pos) { return !RaycastAllUI(mouse_pos).empty(); }
 
-std::optional<platform::Vector3> TheUI::SlotWorldPosition(InventoryType, int) const { return std::nullopt; }
+std::optional<platform::Vector3> TheUI::SlotWorldPosition(InventoryType type, int slot) const {
+    if (!slot_world_position) return std::nullopt;
+    return slot_world_position(type, slot);
+}
 
 }  // namespace Tillora

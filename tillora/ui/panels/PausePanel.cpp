@@ -56,6 +56,7 @@ std::string PausePanel::TypedName(const std::string& otherwise) const {
 }
 
 bool PausePanel::CheckName(const std::string& name) {
+    if (name_field) name_field->EndTyping();
     if (SaveNameField::IsValidName(name)) return true;
     ShowMessage(kBadNameText);
     return false;

@@ -5,13 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/runner/ContentRegistration.h"
-#include "platform/content/ContentCatalogue.h"
 #include "platform/core/Ref.h"
-#include "platform/core/World.h"
-#include "platform/input/InputDriver.h"
-#include "platform/ui/PointerDriver.h"
-#include "tests/tillora/fixtures/SaveFolder.h"
+#include "tests/tillora/ui/fixtures/SandboxUi.h"
 #include "tillora/core/game/TheGame.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/core/save/SaveSystem.h"
@@ -23,54 +18,11 @@
 namespace Tillora {
 namespace {
 
-// The sandbox scene with the interface canvas its data manager makes from the asset list, paused
-// from the hub's pause button as a player would.
-class PauseMenu : public ::testing::Test {
+class PauseMenu : public ::testing::Test, protected fixtures::SandboxUi {
 protected:
-    fixtures::SaveFolder folder;
-    platform::ContentCatalogue catalogue{FARM_SOURCE_DIR "/assets"};
-    platform::World world;
-
-    void SetUp() override {
-        RegisterContent();
-        catalogue.Attach(world);
-        ASSERT_TRUE(world.LoadSceneNow("TilloraSandbox"));
-        Run(0.5f);
-        ASSERT_NE(TheUI::Get(), nullptr);
-        ASSERT_NE(PausePanel::Get(), nullptr);
-        TheUI::Get()->OnClickPause();
-        Run(0.5f);
-        ASSERT_TRUE(Pause().IsFullyVisible());
-    }
-
-    void Run(float seconds) {
-        for (float t = 0; t < seconds - 0.01f; t += 1.0f / 60) world.Step(1.0f / 60);
-    }
-    PausePanel& Pause() { return *PausePanel::Get(); }
+    void SetUp() override { ASSERT_TRUE(Open()); }
     std::string Message() { return Pause().message->text; }
-    // Clicks the field and types the keys, a shift held for those marked so.
-    void Type(const std::vector<std::pair<int, bool>>& keys) {
-        platform::PointerDriver pointer(world);
-        pointer.Click(Pause().name_field->gameObject());
-        auto& input = platform::InputDriver::Of(world);
-        for (const auto& [key, shift] : keys) {
-            if (shift) input.HoldKey(platform::KeyCode::LeftShift);
-            input.HoldKey(key);
-            world.Step(1.0f / 60);
-            input.ReleaseKey(key);
-            input.ReleaseKey(platform::KeyCode::LeftShift);
-            world.Step(1.0f / 60);
-        }
-    }
-    void ClearField() {
-        Pause().name_field->SetValue("");
-    }
-    void Click(const std::string& button) {
-        platform::PointerDriver pointer(world);
-        for (const auto& slot : Pause().slots) {
-            if (slot && slot->gameObject().name == button) pointer.Click(slot->gameObject());
-        }
-    }
+    void ClearField() { Pause().name_field->SetValue(""); }
 };
 
 TEST_F(PauseMenu, SavesUnderATypedNameListsItAndLoadsIt) {
@@ -96,7 +48,7 @@ TEST_F(PauseMenu, SavesUnderATypedNameListsItAndLoadsIt) {
     EXPECT_TRUE(MenuLoader::IsPending());
     EXPECT_FALSE(MenuLoader::StartNewGame(Pause(), "Farm 2")) << "one routine at a time";
     Click("Load");   // a second tap while the first is pending starts nothing
-    Run(1.2f);
+    RunFor(1.2f);
     TheGame::afterLoad.RemoveAllListeners();
     EXPECT_EQ(loads, 1);
     EXPECT_FALSE(before) << "the saved scene was loaded";
@@ -122,7 +74,7 @@ TEST_P(PauseMenuBadNames, AreRefusedWithTheRuleAndWriteOrLoadNothing) {
         Click(button);
         EXPECT_EQ(Message(), PausePanel::kBadNameText) << button;
     }
-    Run(1.5f);
+    RunFor(1.5f);
     EXPECT_TRUE(game) << "no scene was loaded";
     EXPECT_EQ(SaveSystem::GetAllSave(), before);
     EXPECT_FALSE(BlackPanel::Get()->IsVisible());
@@ -140,12 +92,12 @@ TEST_F(PauseMenu, ARefusedLoadTakesTheBlackScreenAwayAndKeepsTheMenu) {
     Pause().name_field->SetValue("Broken");
     platform::Ref<TheGame> game(TheGame::Get());
     Click("Load");
-    Run(0.5f);
+    RunFor(0.5f);
     EXPECT_TRUE(BlackPanel::Get()->IsVisible());
-    Run(1.0f);
+    RunFor(1.0f);
     EXPECT_TRUE(game) << "the present game goes on";
     EXPECT_FALSE(BlackPanel::Get()->IsVisible());
-    Run(0.5f);
+    RunFor(0.5f);
     EXPECT_TRUE(BlackPanel::Get()->IsFullyHidden());
     EXPECT_TRUE(Pause().IsVisible());
     EXPECT_FALSE(MenuLoader::IsPending()) << "the menu takes a new try";
@@ -158,7 +110,7 @@ TEST_F(PauseMenu, UnpausingDuringTheFadeStillLoads) {
     platform::Ref<TheGame> before(TheGame::Get());
     Click("Load");
     TheUI::Get()->OnClickPause();   // the pause panel fades out and switches off
-    Run(1.5f);
+    RunFor(1.5f);
     EXPECT_FALSE(before);
     EXPECT_EQ(PlayerData::Get()->day, 4);
 }
@@ -167,7 +119,7 @@ TEST_F(PauseMenu, MusicToggleMutesAndRestoresFullVolume) {
     PlayerData::Get()->master_volume = 0.5f;
     Click("Music");
     EXPECT_FLOAT_EQ(PlayerData::Get()->master_volume, 0);
-    Run(0.1f);
+    RunFor(0.1f);
     EXPECT_EQ(Pause().speaker_btn->sprite, Pause().speaker_off);
     Click("Music");
     EXPECT_FLOAT_EQ(PlayerData::Get()->master_volume, 1);
