@@ -117,7 +117,7 @@ void ItemSlotPanel::OnClick(UISlot* uslot) {
     HideActionList(GetPlayerID());
     selected_right_slot = -1;
     ItemSlot* selected = GetSelectedSlotInAllPanels();
-    if (uslot->index == right) {
+    if (right >= 0 && uslot->index == right) {
         selected_slot = -1;
         return;
     }
@@ -238,53 +238,65 @@ void ItemSlotPanel::DoMergeAction(const MAction* action, ItemSlot* slot_action, 
     CancelPlayerSelection();
 }
 
+namespace {
+
+// The two cells' inventories and the player's inventory part that a move needs.
+struct MoveParts {
+    std::shared_ptr<InventoryData> from, to;
+    PlayerCharacterInventory* player = nullptr;
+    explicit operator bool() const { return from && to && player; }
+};
+
+MoveParts PartsOf(const ItemSlot* from, const ItemSlot* to, PlayerCharacterInventory* player) {
+    return {from ? from->GetInventory() : nullptr, to ? to->GetInventory() : nullptr, player};
+}
+
+// A move into the equipment equips the item; one out of an equipment cell unequips it. False when
+// neither side is the equipment.
+bool MoveEquipment(const MoveParts& m, const ItemSlot& from) {
+    if (IsEquipment(*m.to)) {
+        m.player->EquipItem(m.from.get(), from.index);
+        return true;
+    }
+    if (IsEquipment(*m.from) && from.IsEquipSlot()) {
+        m.player->UnequipItem(static_cast<const EquipSlotUI&>(from).equip_slot);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void ItemSlotPanel::CombineItems(ItemSlot* slot1, ItemSlot* slot2) {
-    std::shared_ptr<InventoryData> inv1 = slot1 ? slot1->GetInventory() : nullptr;
-    std::shared_ptr<InventoryData> inv2 = slot2 ? slot2->GetInventory() : nullptr;
-    PlayerCharacterInventory* player_inventory = PlayerInventory();
-    if (!inv1 || !inv2 || !player_inventory) return;
-    if (IsEquipment(*inv1) || IsEquipment(*inv2)) return;
-    player_inventory->CombineItems(inv1.get(), slot1->index, inv2.get(), slot2->index);
+    const MoveParts m = PartsOf(slot1, slot2, PlayerInventory());
+    if (!m || IsEquipment(*m.from) || IsEquipment(*m.to)) return;
+    m.player->CombineItems(m.from.get(), slot1->index, m.to.get(), slot2->index);
     CancelPlayerSelection();
 }
 
 void ItemSlotPanel::SwapItems(ItemSlot* slot1, ItemSlot* slot2) {
-    std::shared_ptr<InventoryData> inv1 = slot1 ? slot1->GetInventory() : nullptr;
-    std::shared_ptr<InventoryData> inv2 = slot2 ? slot2->GetInventory() : nullptr;
-    PlayerCharacterInventory* player_inventory = PlayerInventory();
-    if (!inv1 || !inv2 || !player_inventory || !slot2->GetItemPanel()) return;
-    if (IsEquipment(*inv2)) {
-        player_inventory->EquipItem(inv1.get(), slot1->index);
-    } else if (IsEquipment(*inv1) && slot1->IsEquipSlot()) {
-        player_inventory->UnequipItem(static_cast<EquipSlotUI*>(slot1)->equip_slot);
-    } else {
-        player_inventory->SwapItems(inv1.get(), slot1->index, inv2.get(), slot2->index);
-    }
+    const MoveParts m = PartsOf(slot1, slot2, PlayerInventory());
+    if (!m || !slot2->GetItemPanel()) return;
+    if (!MoveEquipment(m, *slot1)) m.player->SwapItems(m.from.get(), slot1->index, m.to.get(), slot2->index);
     CancelPlayerSelection();
 }
 
 void ItemSlotPanel::SetOneItem(ItemSlot* slot_select, ItemSlot* slot_target) {
-    std::shared_ptr<InventoryData> inv1 = slot_select ? slot_select->GetInventory() : nullptr;
-    std::shared_ptr<InventoryData> inv2 = slot_target ? slot_target->GetInventory() : nullptr;
-    PlayerCharacterInventory* player_inventory = PlayerInventory();
-    if (!inv1 || !inv2 || !player_inventory) return;
-    std::shared_ptr<InventoryItemData> record = inv1->GetItem(slot_select->index);
+    const MoveParts m = PartsOf(slot_select, slot_target, PlayerInventory());
+    if (!m) return;
+    std::shared_ptr<InventoryItemData> record = m.from->GetItem(slot_select->index);
     if (!record || record->quantity <= 0 || slot_target->GetItem()) return;
-    if (IsEquipment(*inv2)) {
-        player_inventory->EquipItem(inv1.get(), slot_select->index);
-    } else if (IsEquipment(*inv1) && slot_select->IsEquipSlot()) {
-        player_inventory->UnequipItem(static_cast<EquipSlotUI*>(slot_select)->equip_slot);
-    } else {
+    if (!MoveEquipment(m, *slot_select)) {
         const std::string uid = record->quantity >= 2 ? UniqueID::GenerateUniqueID(11, 17) : record->uid;
         // The unit lands first and leaves its stack only once the target holds it: a target slot
         // that refuses it (a record of another id that shows as empty) keeps the stack whole.
         const int target = slot_target->index;
-        std::shared_ptr<InventoryItemData> before = inv2->GetItem(target);
+        std::shared_ptr<InventoryItemData> before = m.to->GetItem(target);
         const int held = before && before->item_id == record->item_id ? before->quantity : 0;
-        inv2->AddItemAt(record->item_id, target, 1, record->durability, uid);
-        std::shared_ptr<InventoryItemData> after = inv2->GetItem(target);
+        m.to->AddItemAt(record->item_id, target, 1, record->durability, uid);
+        std::shared_ptr<InventoryItemData> after = m.to->GetItem(target);
         if (!after || after->item_id != record->item_id || after->quantity != held + 1) return;
-        inv1->RemoveItemAt(slot_select->index, 1);
+        m.from->RemoveItemAt(slot_select->index, 1);
     }
     if (record->quantity <= 1) CancelPlayerSelection();
 }
