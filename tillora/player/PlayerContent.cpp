@@ -11,6 +11,7 @@
 #include "tillora/player/character/PlayerCharacterJump.h"
 #include "tillora/player/controls/PlayerControls.h"
 #include "tillora/player/controls/PlayerControlsMouse.h"
+#include "tillora/player/inventory/InventoryContent.h"
 
 namespace Tillora {
 
@@ -24,6 +25,7 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionSleep>("ActionSleep");
     platform::DataAssetKinds::Register<ActionSleepDay>("ActionSleepDay");
     platform::DataAssetKinds::Register<ActionScene>("ActionScene");
+    RegisterInventoryContent();
 }
 
 }  // namespace Tillora

@@ -1,0 +1,130 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/Declaration.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventList.h"
+#include "platform/math/Vector3.h"
+#include "tillora/core/data/AssetTypes.h"
+#include "tillora/core/data/DataEnums.h"
+#include "tillora/core/seams/PlayerInventoryServices.h"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace Tillora {
+
+class GroupData;
+class InventoryData;
+class ItemData;
+class PlayerCharacterServices;
+class WorldItem;
+struct InventoryItemData;
+
+// The player character's part that moves items between the world and the player's inventories
+// (the main inventory, the equipment and, while a bag is equipped, the bag's inventory) and
+// answers what the player holds. Everything it changes lives in the save data; every refusal is
+// silent and changes nothing.
+class PlayerCharacterInventory : public platform::Behaviour, public PlayerInventoryServices {
+public:
+    int inventory_size = 15;                        // slots of the main inventory
+    std::vector<AssetRef<ItemData>> starting_items; // given once, to a new character
+    platform::EventList<WorldItem&> onTakeItem;     // a hand pick-up starts
+    // A stack went into the world: the new item object, null when the world makes none.
+    platform::EventList<platform::SceneObject*> onDropItem;
+
+    static constexpr int equip_size = 99;
+    static constexpr float take_duration = 0.4f;    // seconds of a hand pick-up
+
+    // ---- the player's inventories (created empty on first access); null without save data
+    std::shared_ptr<InventoryData> GetInventoryData() const;
+    std::shared_ptr<InventoryData> GetEquipData() const;
+    // The inventory of the best equipped bag, sized to the bag, or null without a bag.
+    std::shared_ptr<InventoryData> GetBagData() const;
+    PlayerCharacterServices* GetCharacter() const;
+    int GetPlayerID() const;   // -1 while the character is not registered
+
+    // ---- queries over the three inventories
+    // The equipped record with a uid whose definition has the largest bag_size above 0; first on ties.
+    std::shared_ptr<InventoryItemData> GetBestEquippedBag() const;
+    std::vector<std::shared_ptr<InventoryItemData>> GetAllEquippedBags() const;
+    int CountItem(const ItemData* item) const;
+    bool HasItem(const ItemData* item, int quantity) const;
+    int CountItemInGroup(const GroupData* group) const;
+    bool HasItemInGroup(const GroupData* group, int quantity) const;
+    std::shared_ptr<InventoryItemData> GetFirstItemInGroup(const GroupData* group) const;
+    bool HasEmptySlot() const;
+    bool CanTakeItem(const ItemData* item, int quantity) const;
+    std::shared_ptr<InventoryData> GetValidInventory(const ItemData* item, int quantity) const;
+
+    // ---- picking up world items: by hand (a 0.4 s action) or at once
+    void TakeItem(std::shared_ptr<WorldItem> item);
+    void TakeItem(InventoryData* inventory, std::shared_ptr<WorldItem> item);
+    void AutoTakeItem(std::shared_ptr<WorldItem> item);
+    void AutoTakeItem(InventoryData* inventory, std::shared_ptr<WorldItem> item);
+
+    // ---- items from no world item; what does not fit is dropped at the character
+    void GainItem(const ItemData* item, int quantity);
+    void GainItem(const ItemData* item, int quantity, const platform::Vector3& source_pos);
+    void GainItem(InventoryData* inventory, const ItemData* item, int quantity);
+    void GainItem(InventoryData* inventory, const ItemData* item, int quantity, const platform::Vector3& source_pos);
+
+    // ---- consuming
+    void UseItem(const ItemData* item, int quantity);
+    void UseItem(InventoryData* inventory, const ItemData* item, int quantity);
+    void RemoveItem(const ItemData* item, int quantity);
+    void UseItemInGroup(const GroupData* group, int quantity);
+    void UseItemInGroup(InventoryData* inventory, const GroupData* group, int quantity);
+
+    // ---- acting on one slot (the forms without an inventory act on the main inventory)
+    void EatItem(int slot);
+    void EatItem(InventoryData* inventory, int slot);
+    void DropItem(int slot);
+    void DropItem(InventoryData* inventory, int slot);
+    void BuildItem(int slot);
+    void BuildItem(InventoryData* inventory, int slot);
+
+    // ---- moving records between or within inventories
+    void SwapItems(InventoryData* first, int first_slot, InventoryData* second, int second_slot);
+    void CombineItems(InventoryData* first, int first_slot, InventoryData* second, int second_slot);
+
+    // ---- equipment, as far as the inventory needs it
+    void EquipItem(InventoryData* inventory, int islot);
+    void UnequipItem(EquipSlot eslot) override;
+    void RemoveEquipItem(EquipSlot eslot) override;
+
+    // ---- what core and world ask through their seam
+    bool CanTakeItem(const ItemData& item, int quantity) const override;
+    InventoryData* ValidInventory(const ItemData& item, int quantity) override;
+    int CountItem(const ItemData& item) const override;
+    void GainItem(const ItemData& item, int quantity, const platform::Vector3& source) override;
+    void GainItem(InventoryData& inventory, const ItemData& item, int quantity) override;
+    void TakeItem(const ItemData& item, int quantity) override;
+    void EquipItem(InventoryData& inventory, int slot) override;
+    void EatItem(InventoryData& inventory, int slot) override;
+    void DropItem(InventoryData& inventory, int slot) override;
+    void CombineItems(InventoryData& first, int first_slot, InventoryData& second, int second_slot) override;
+
+    static void Declare(platform::Declaration<PlayerCharacterInventory>& d);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Register();
+    // The take rule: the main inventory, or the bag when only the bag can take a non-bag item.
+    std::shared_ptr<InventoryData> TakeInventory(const ItemData* item, int quantity) const;
+    void CompleteTake(InventoryData& inventory, WorldItem& item);
+    // Puts a stack into the world at the character, with its dropped-item record.
+    platform::SceneObject* DropIntoWorld(const ItemData& item, int quantity, float durability, const std::string& uid);
+    void CancelSelection() const;
+    platform::Vector3 CharacterPosition() const;
+
+    bool registered = false;
+};
+
+}  // namespace Tillora
