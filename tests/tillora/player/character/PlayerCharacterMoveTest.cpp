@@ -34,6 +34,7 @@ TEST(PlayerCharacterMoveTest, AWalkOnFlatGroundArrivesAndStops) {
     EXPECT_LT(Flat(player.transform().position(), {5, 0, 2}), 0.3f);
     EXPECT_NEAR(player.transform().position().y, 0, 0.05f);
     EXPECT_GT(Vector3::Dot(player.GetFacing(), Vector3(5, 0, 2).normalized()), 0.99f) << "faces where it walked";
+    EXPECT_GT(Vector3::Dot(player.transform().forward(), player.GetFacing()), 0.99f) << "and the body has turned";
 
     // Without controls in the scene there is no input: the body stays where the walk left it.
     Vector3 rest = player.transform().position();

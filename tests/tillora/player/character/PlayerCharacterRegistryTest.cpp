@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/log/LogCapture.h"
 #include "tests/tillora/fixtures/GameWorld.h"
 #include "tests/tillora/player/fixtures/BodyWorld.h"
 #include "tillora/core/save/PlayerCharacterData.h"
@@ -91,6 +92,26 @@ TEST(PlayerCharacterRegistryTest, ADestroyedPlayerIgnoresTheGameControllersEvent
     game.onNewDay.Invoke();   // would reach a freed body if its handlers had stayed live
     game.onPause.Invoke(true);
     EXPECT_EQ(PlayerCharacter::GetFirst(), nullptr);
+}
+
+}  // namespace
+}  // namespace Tillora
+
+namespace Tillora {
+namespace {
+
+TEST(PlayerCharacterRegistryTest, ANegativeIdIsReportedAtTheFirstFrameAndThePlayerGoesOnWorking) {
+    platform::LogCapture log;
+    fixtures::BodyWorld w;
+    PlayerCharacter& player = w.Player({0, 0, 0}, [](PlayerCharacter& p) { p.player_id = -1; });
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+    w.Run(0.3f);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                             "Player ID should be 0 or more: -1 is reserved to indicate neutral (no player)"));
+    EXPECT_EQ(PlayerCharacter::Get(-1), &player);
+    player.MoveTo({2, 0, 0});
+    w.Run(2);
+    EXPECT_GT(player.transform().position().x, 1.5f);
 }
 
 }  // namespace
