@@ -35,7 +35,8 @@ public:
         d.Field("mass", &Rigidbody::mass)
             .Field("useGravity", &Rigidbody::useGravity)
             .Field("isKinematic", &Rigidbody::isKinematic)
-            .Field("angularDrag", &Rigidbody::angularDrag);
+            .Field("angularDrag", &Rigidbody::angularDrag)
+            .Field("constraints", &Rigidbody::constraints);
     }
 
     ~Rigidbody() override;

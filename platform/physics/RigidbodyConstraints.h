@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/EnumNames.h"
 
 namespace platform {
 
@@ -15,6 +16,21 @@ enum class RigidbodyConstraints : int {
     FreezeRotation = 112,
     FreezeAll = 126,
 };
+
+// The single flags and the usual sets by name; other combinations are written as their number.
+inline EnumNameTable<RigidbodyConstraints> EnumNames(RigidbodyConstraints) {
+    using C = RigidbodyConstraints;
+    return {{"None", C::None},
+            {"FreezePositionX", C::FreezePositionX},
+            {"FreezePositionY", C::FreezePositionY},
+            {"FreezePositionZ", C::FreezePositionZ},
+            {"FreezeRotationX", C::FreezeRotationX},
+            {"FreezeRotationY", C::FreezeRotationY},
+            {"FreezeRotationZ", C::FreezeRotationZ},
+            {"FreezePosition", C::FreezePosition},
+            {"FreezeRotation", C::FreezeRotation},
+            {"FreezeAll", C::FreezeAll}};
+}
 
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));

@@ -41,8 +41,10 @@ const Case kCases[] = {
                        [](SphereCollider& s) { return s.center == Vector3(0, 1, 0) && s.radius == 2; }),
     Of<CapsuleCollider>("CapsuleCollider", R"({"height": 3, "direction": 2})",
                         [](CapsuleCollider& c) { return c.height == 3 && c.direction == 2 && !c.isTrigger; }),
-    Of<Rigidbody>("Rigidbody", R"({"mass": 4, "isKinematic": true})",
-                  [](Rigidbody& r) { return r.mass == 4 && r.isKinematic && r.useGravity; }),
+    Of<Rigidbody>("Rigidbody", R"({"mass": 4, "isKinematic": true, "constraints": "FreezeRotation"})",
+                  [](Rigidbody& r) {
+                      return r.mass == 4 && r.isKinematic && r.useGravity && r.constraints == RigidbodyConstraints::FreezeRotation;
+                  }),
     Of<CharacterMotor>("CharacterMotor", R"({"speed": 6, "faceDirection": false})",
                        [](CharacterMotor& m) { return m.speed == 6 && !m.faceDirection; }),
 };

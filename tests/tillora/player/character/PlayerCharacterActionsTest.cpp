@@ -99,6 +99,30 @@ TEST(PlayerTimedActions, ACancelAfterTheDisplayRemovedItselfTouchesNothing) {
     EXPECT_EQ(ends, 0);
 }
 
+// A world object's take goes through the character's services like any timed action: refused
+// while another runs, and after a cancelled progress action it is plain again, so a step does not
+// cancel it and its item is given once, at its end.
+TEST(PlayerTimedActions, ATakeThroughTheServicesIsOneActionAmongOthers) {
+    OrdersWorld w;
+    PlayerCharacter& player = w.Player({0, 0, 0});
+    PlayerCharacterServices& services = player;
+    w.Run(0.1f);
+    int taken = 0;
+    player.TriggerProgressAction(1, nullptr);
+    services.TriggerAction(0.5f, [&taken] { ++taken; });
+    player.CancelAction();
+    EXPECT_FALSE(player.IsDoingAction());
+    w.Run(0.7f);
+    EXPECT_EQ(taken, 0) << "dropped while the progress action ran";
+
+    services.TriggerAction(0.5f, [&taken] { ++taken; });
+    player.MoveTo({3, 0, 0});
+    w.Run(0.1f);
+    EXPECT_TRUE(player.IsDoingAction());
+    w.Run(0.6f);
+    EXPECT_EQ(taken, 1);
+}
+
 // ---- sleeping
 
 TEST(PlayerSleep, SleepingRunsTheClockAtTheBedsMultiplierUntilThePlayerMoves) {
