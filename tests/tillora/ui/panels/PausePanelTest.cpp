@@ -10,6 +10,7 @@
 #include "tillora/core/game/TheGame.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/core/save/SaveSystem.h"
+#include "tillora/player/controls/PlayerControls.h"
 #include "tillora/ui/hub/TheUI.h"
 #include "tillora/ui/panels/BlackPanel.h"
 #include "tillora/ui/panels/MenuLoader.h"
@@ -123,6 +124,34 @@ TEST_F(PauseMenu, MusicToggleMutesAndRestoresFullVolume) {
     EXPECT_EQ(Pause().speaker_btn->sprite, Pause().speaker_off);
     Click("Music");
     EXPECT_FLOAT_EQ(PlayerData::Get()->master_volume, 1);
+}
+
+}  // namespace
+}  // namespace Tillora
+
+namespace Tillora {
+namespace {
+
+// The pause key of every player's controls pauses and resumes; the menu follows the pause flag.
+TEST(PauseKey, PausesAndResumesAndTheMenuFollows) {
+    fixtures::SandboxUi sandbox;
+    RegisterContent();
+    sandbox.catalogue.Attach(sandbox.world);
+    ASSERT_TRUE(sandbox.world.LoadSceneNow("TilloraSandbox"));
+    sandbox.world.CreateObject("Controls").AddComponent<PlayerControls>();
+    sandbox.RunFor(0.5f);
+    auto& input = platform::InputDriver::Of(sandbox.world);
+
+    input.TapKey(platform::KeyCode::Escape);
+    sandbox.RunFor(0.05f);
+    EXPECT_TRUE(TheGame::Get()->IsPausedByPlayer());
+    sandbox.RunFor(0.5f);
+    EXPECT_TRUE(sandbox.Pause().IsFullyVisible());
+
+    input.TapKey(platform::KeyCode::Escape);
+    sandbox.RunFor(0.5f);
+    EXPECT_FALSE(TheGame::Get()->IsPaused());
+    EXPECT_TRUE(sandbox.Pause().IsFullyHidden());
 }
 
 }  // namespace
