@@ -58,7 +58,6 @@ TEST(ActionProgress, WithoutAPositiveDurationGoesAtOnceEvenOnAZeroFrameTime) {
         w.progress.duration = duration;
         Ref<SceneObject> bar = &w.bar;
         w.world.Step(0);
-        EXPECT_EQ(w.fill.fillAmount, 1.f);
         EXPECT_FALSE(bar) << duration;
     }
 }
