@@ -1,6 +1,7 @@
 #include "tillora/ui/slots/ItemSlotPanel.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/log/Log.h"
 #include "tillora/core/actions/AAction.h"
@@ -13,6 +14,7 @@
 #include "tillora/core/seams/PlayerCharacterServices.h"
 #include "tillora/player/controls/PlayerControlsMouse.h"
 #include "tillora/player/inventory/PlayerCharacterInventory.h"
+#include "tillora/ui/hub/TheUI.h"
 #include "tillora/ui/slots/EquipSlotUI.h"
 #include "tillora/ui/slots/ItemActionList.h"
 #include "tillora/ui/slots/ItemSlot.h"
@@ -366,6 +368,14 @@ ItemSlotPanel* ItemSlotPanel::Get(const std::string& uid) {
 void ItemSlotPanel::Awake() {
     UISlotPanel::Awake();
     slot_panels.push_back(this);
+    // Where take effects end: a cell of the first panel showing that kind of inventory.
+    if (!TheUI::slot_world_position) {
+        TheUI::slot_world_position = [](InventoryType type, int slot) -> std::optional<platform::Vector3> {
+            ItemSlotPanel* panel = Get(type);
+            if (!panel) return std::nullopt;
+            return panel->GetSlotWorldPosition(slot);
+        };
+    }
     for (const auto& slot : slots) {
         if (!slot) continue;
         // Every cell must be an item cell; another kind is left out of every rule here.

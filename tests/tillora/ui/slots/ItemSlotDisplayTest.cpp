@@ -7,6 +7,7 @@
 #include "platform/log/LogCapture.h"
 #include "platform/ui/Canvas.h"
 #include "tests/tillora/ui/slots/fixtures/SlotWorld.h"
+#include "tillora/core/seams/InterfaceServices.h"
 #include "tillora/ui/hub/TheUI.h"
 
 namespace Tillora {
@@ -115,6 +116,20 @@ TEST(ItemSlotCells, ShowQuantitiesAboveOneThePlaceholderWhenEmptyAndHideCellsPas
     EXPECT_TRUE(far.gameObject().activeSelf()) << "a stack past the size is shown";
     EXPECT_EQ(far.value->text, "7");
     EXPECT_EQ(far.GetInventoryItem()->uid, "c");
+}
+
+TEST(ItemSlotCells, TakeEffectsEndAtTheCellOfThePanelShowingThatInventory) {
+    SlotWorld g;
+    platform::SceneObject& hub = g.world.CreateObject("Hub");
+    hub.AddComponent<platform::RectTransform>();
+    hub.AddComponent<platform::Canvas>();
+    hub.AddComponent<TheUI>();
+    ItemSlotPanel& panel = g.Panel("Main", InventoryType::Inventory, "player_0", 3);
+    g.Frame();
+    SlotWorld::Cell(panel, 2).transform().SetPosition(platform::Vector3(7, 8, 0));
+    ASSERT_NE(Interface(), nullptr);
+    EXPECT_EQ(Interface()->SlotWorldPosition(InventoryType::Inventory, 2), platform::Vector3(7, 8, 0));
+    EXPECT_EQ(Interface()->SlotWorldPosition(InventoryType::Bag, 2), std::nullopt) << "no bag panel";
 }
 
 // A cell that is no item cell is a set-up error: named in the log, then left out of every rule.
