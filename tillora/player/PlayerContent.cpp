@@ -10,6 +10,7 @@
 #include "tillora/player/character/PlayerCharacter.h"
 #include "tillora/player/character/PlayerCharacterJump.h"
 #include "tillora/player/controls/PlayerControls.h"
+#include "tillora/player/controls/PlayerControlsGamepad.h"
 #include "tillora/player/controls/PlayerControlsMouse.h"
 #include "tillora/player/inventory/InventoryContent.h"
 
@@ -19,6 +20,7 @@ void RegisterPlayerContent() {
     platform::ComponentRegistry::Register<PlayerCharacter>("PlayerCharacter");
     platform::ComponentRegistry::Register<PlayerCharacterJump>("PlayerCharacterJump");
     platform::ComponentRegistry::Register<PlayerControls>("PlayerControls");
+    platform::ComponentRegistry::Register<PlayerControlsGamepad>("PlayerControlsGamepad");
     platform::ComponentRegistry::Register<PlayerControlsMouse>("PlayerControlsMouse");
     platform::ComponentRegistry::Register<TheCamera>("TheCamera");
     platform::ComponentRegistry::Register<TheAudio>("TheAudio");
