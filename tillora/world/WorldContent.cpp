@@ -4,6 +4,7 @@
 #include "tillora/core/seams/SelectableServices.h"
 #include "tillora/world/destruct/Destructible.h"
 #include "tillora/world/objects/CraftableObjects.h"
+#include "tillora/world/objects/Construction.h"
 #include "tillora/world/objects/Spawnable.h"
 #include "tillora/world/selectable/Selectable.h"
 #include "tillora/world/selectable/TooltipTarget.h"
@@ -15,6 +16,7 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<TooltipTarget>("TooltipTarget");
     platform::ComponentRegistry::Register<Destructible>("Destructible");
     platform::ComponentRegistry::Register<Spawnable>("Spawnable");
+    platform::ComponentRegistry::Register<Construction>("Construction");
     SetNearestGroupQuery([](const GroupData* group, const platform::Vector3& pos, float range) -> SelectableServices* {
         return Selectable::GetNearestGroup(group, pos, range);
     });
