@@ -15,6 +15,10 @@
 #include "tests/tillora/ui/slots/fixtures/SlotWorld.h"
 #include "tillora/ui/hub/TheUI.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Tillora {
 namespace {
 
@@ -38,6 +42,11 @@ Picture Swatch(const platform::Color& color) {
 class InventoryPanelScreenshot : public platform::testing::DrawingTest {
 protected:
     void SetUp() override {
+#ifdef __SANITIZE_ADDRESS__
+        // As in the other drawing tests: the leak check runs before the software driver starts
+        // (the session-bus library the window loads keeps its blocks to the end).
+        __lsan_do_leak_check();
+#endif
         DrawingTest::SetUp();
         if (IsSkipped()) return;
         platform::Screen::SetResolution(kWidth, kHeight);
