@@ -47,8 +47,7 @@ void BM_FarmTenMinutes(benchmark::State& state) {
     const platform::testing::TempFolder temp("farm-bench");
     const std::string& folder = temp.Path();
     platform::PersistentData::SetPath(folder);
-    // The bench is built from the source tree; its assets/ is beside bench/.
-    const std::string assets = (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+    const std::string assets = FARM_SOURCE_DIR "/assets";
 
     double game = 0;
     long frames = 0;

@@ -16,7 +16,6 @@ ContactTracker::Pair& ContactTracker::Touch(Collider& a, Collider& b, bool trigg
         p.b = &second;
         byCollider_[key.a].push_back(key);
         byCollider_[key.b].push_back(key);
-        if (!trigger) solid_.emplace(key, &p);
         added_.push_back(it);
     }
     if (p.seen != step_) {
@@ -64,7 +63,6 @@ void ContactTracker::Erase(Pairs::iterator it) {
         if (found->second.empty()) byCollider_.erase(found);
     }
     listening_.erase(key);
-    solid_.erase(key);
     pairs_.erase(it);
 }
 
@@ -91,11 +89,8 @@ void ContactTracker::EndStep(const std::vector<unsigned long long>& tested, cons
         auto found = byCollider_.find(id);
         if (found == byCollider_.end()) continue;
         for (const ContactKey& key : found->second) {
-            if (key.trigger && pairs_.find(key)->second.seen != step_) gone.push_back(key);
+            if (pairs_.find(key)->second.seen != step_) gone.push_back(key);
         }
-    }
-    for (const auto& [key, pair] : solid_) {
-        if (pair->seen != step_) gone.push_back(key);
     }
     std::sort(gone.begin(), gone.end());
     gone.erase(std::unique(gone.begin(), gone.end()), gone.end());

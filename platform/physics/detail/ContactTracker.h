@@ -57,8 +57,8 @@ public:
     // A contact point of a solid pair: seen from a, the normal points from b toward a.
     void ObserveContact(Collider& a, Collider& b, const Vector3& point, const Vector3& normalTowardA,
                         float separation, const Vector3& velocityA, const Vector3& velocityB, float impulse);
-    // `tested`: the creation numbers of the colliders that were awake in this step; only their
-    // trigger pairs (and every solid pair) can have ended.
+    // `tested`: the creation numbers of the colliders that were awake in this step (on their own or
+    // with their body); only their pairs can have ended.
     void EndStep(const std::vector<unsigned long long>& tested, const Listens& listens,
                  std::vector<ContactEvent>& events);
     // Asks `listens` again for the pairs of one collider.
@@ -95,7 +95,6 @@ private:
     Pairs pairs_;
     std::unordered_map<unsigned long long, std::vector<ContactKey>> byCollider_;
     std::map<ContactKey, Pair*> listening_;  // the pairs whose stays are made
-    std::map<ContactKey, Pair*> solid_;      // solid pairs, looked at in every step
     std::vector<Pairs::iterator> added_;     // pairs that began in this step
     unsigned long long step_ = 0;
     unsigned long long forgets_ = 0;

@@ -170,6 +170,7 @@ void PhysicsScene::RemoveCollider(Collider& c) {
 // Takes the collider out of Bullet and out of its body; the record itself stays.
 void PhysicsScene::Unlink(ColliderRecord& r) {
     if (r.inBullet) {
+        if (!r.owned() && r.solid()) WakeBodiesNear(*r.object);
         bullet_->removeCollisionObject(r.object.get());
         r.inBullet = false;
     }
@@ -291,6 +292,30 @@ void PhysicsScene::Wake(btCollisionObject& object, bool& flag) {
         flag = true;
         awake_.push_back(&object);
     }
+}
+
+namespace {
+// A moving body at rest this slowly for two seconds sleeps until something touches or moves it.
+constexpr btScalar kSleepLinear = 0.1f;
+constexpr btScalar kSleepAngular = 0.1f;
+// How far beyond static geometry a sleeper still counts as resting on it.
+constexpr btScalar kSupportMargin = 0.05f;
+
+struct WakeSleepers : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() == kBodyObject && !o->isStaticOrKinematicObject() && !o->isActive()) o->activate(true);
+        return true;
+    }
+};
+}  // namespace
+
+void PhysicsScene::WakeBodiesNear(const btCollisionObject& object) {
+    if (!object.getBroadphaseHandle()) return;
+    btVector3 lo = object.getBroadphaseHandle()->m_aabbMin - btVector3(kSupportMargin, kSupportMargin, kSupportMargin);
+    btVector3 hi = object.getBroadphaseHandle()->m_aabbMax + btVector3(kSupportMargin, kSupportMargin, kSupportMargin);
+    WakeSleepers wake;
+    broadphase_->aabbTest(lo, hi, wake);
 }
 
 void PhysicsScene::Sync(bool full) {
@@ -471,7 +496,10 @@ void PhysicsScene::Readd(ColliderRecord& r) {
         r.object->setUserIndex(kColliderObject);
         r.object->setUserPointer(&r);
     }
-    if (r.inBullet) bullet_->removeCollisionObject(r.object.get());
+    if (r.inBullet) {
+        WakeBodiesNear(*r.object);
+        bullet_->removeCollisionObject(r.object.get());
+    }
     r.object->setCollisionShape(r.data->shape.get());
     int flags = r.object->getCollisionFlags() & ~kStaticFlags;
     flags |= r.owned() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -489,14 +517,18 @@ void PhysicsScene::Readd(ColliderRecord& r) {
     r.inBullet = true;
     ++addedSinceOptimize_;
     Wake(*r.object, r.awake);
+    if (!r.owned()) WakeBodiesNear(*r.object);
 }
 
 void PhysicsScene::PlaceCollider(ColliderRecord& r) {
+    const bool fixed = !r.owned() && r.solid();
+    if (fixed) WakeBodiesNear(*r.object);
     btTransform pose = ShapePose(r);
     r.object->setWorldTransform(pose);
     r.object->setInterpolationWorldTransform(pose);
     bullet_->updateSingleAabb(r.object.get());
     Wake(*r.object, r.awake);
+    if (fixed) WakeBodiesNear(*r.object);
 }
 
 void PhysicsScene::UpdateCollider(ColliderRecord& r, bool checkFields) {
@@ -663,7 +695,9 @@ void PhysicsScene::ReaddBody(BodyRecord& b) {
         body.setAngularVelocity(btVector3(0, 0, 0));
         Wake(body, b.awake);
     } else {
-        body.forceActivationState(DISABLE_DEACTIVATION);
+        body.setSleepingThresholds(kSleepLinear, kSleepAngular);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
         body.setLinearVelocity(ToBt(rb.velocity_));
         body.setAngularVelocity(ToBt(rb.angularVelocity_));
     }
@@ -693,7 +727,10 @@ void PhysicsScene::UpdateBody(BodyRecord& b, bool full) {
     if (full || !b.configured) {
         bool changed = !b.configured || rb.mass != b.mass || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
                        rb.useGravity != b.useGravity || static_cast<int>(rb.constraints) != b.constraints;
-        if (changed) ApplyBodyConfig(b);
+        if (changed) {
+            ApplyBodyConfig(b);
+            if (!b.kinematic) b.body->activate(true);
+        }
     }
     unsigned long long stamp = rb.transform().changeStamp();
     if (stamp != b.stamp) {
@@ -703,7 +740,11 @@ void PhysicsScene::UpdateBody(BodyRecord& b, bool full) {
         // Bullet gives it the velocity that pushes dynamic bodies; everything else teleports.
         if (!(b.kinematic && b.smoothMove)) b.body->setInterpolationWorldTransform(pose);
         bullet_->updateSingleAabb(b.body.get());
-        if (b.kinematic) Wake(*b.body, b.awake);
+        if (b.kinematic) {
+            Wake(*b.body, b.awake);
+        } else {
+            b.body->activate(true);
+        }
         b.stamp = stamp;
     }
     b.smoothMove = false;
@@ -740,6 +781,11 @@ void PhysicsScene::ApplyVelocities() {
         }
         Rigidbody& rb = *b->rb;
         btRigidBody& body = *b->body;
+        if (!body.isActive()) {
+            // A sleeper stays asleep unless something was asked of it.
+            if (!pending && IsZero(rb.velocity_) && IsZero(rb.angularVelocity_)) continue;
+            body.activate(true);
+        }
         float mass = std::max(rb.mass, 1e-7f);
         Vector3 linearFactor = FromBt(body.getLinearFactor());
         Vector3 angularFactor = FromBt(body.getAngularFactor());
@@ -770,6 +816,11 @@ void PhysicsScene::WriteBack() {
             } else if (!IsZero(rb.velocity_) || !IsZero(rb.angularVelocity_)) {
                 rb.velocity_ = rb.angularVelocity_ = Vector3::zero;
             }
+            continue;
+        }
+        if (!body.isActive()) {
+            // Asleep: Bullet left its pose alone, and its velocity is none.
+            rb.velocity_ = rb.angularVelocity_ = Vector3::zero;
             continue;
         }
         const btTransform& pose = body.getWorldTransform();

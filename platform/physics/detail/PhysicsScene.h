@@ -100,6 +100,9 @@ private:
     void ApplyBodyConfig(BodyRecord& b);
     void ReaddBody(BodyRecord& b);
     void Wake(btCollisionObject& object, bool& flag);
+    // Wakes the sleeping moving bodies whose boxes touch the object's, before static geometry under
+    // them moves or goes.
+    void WakeBodiesNear(const btCollisionObject& object);
     void MarkDirty(ColliderRecord& r);
     void MarkOwnersDirty(SceneObject& root);
     void DestroyRecord(ColliderRecord& r);

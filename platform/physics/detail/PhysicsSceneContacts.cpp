@@ -80,6 +80,13 @@ void PhysicsScene::GatherContacts() {
             tested_.push_back(static_cast<ColliderRecord*>(o->getUserPointer())->collider->creationIndex());
         }
     }
+    // A body's touches are tested while it is awake; a sleeper's stand as they were.
+    for (const auto& b : bodies_) {
+        if (!b->inBullet || !b->body->isActive()) continue;
+        for (const ColliderRecord* r : b->children) {
+            if (r) tested_.push_back(r->collider->creationIndex());
+        }
+    }
     // Only the pairs Bullet tested in this step can have changed; the broad phase keeps its pairs,
     // and the manifolds they hold, until its next update.
     btManifoldArray manifolds;
