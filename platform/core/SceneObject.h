@@ -1,6 +1,10 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <type_traits>
 #include <vector>
 
@@ -67,6 +71,7 @@ private:
     void OnParentChanged();
     int RootIndex() const;
     void RefreshActive(bool deliver);
+    template <class T> void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     World* world_;
     Transform transform_;
@@ -85,10 +90,27 @@ private:
 
 namespace platform {
 
+namespace detail {
+// A component as a T, or null. dynamic_cast answers alike for every component of one class, and a
+// failed one compares type names all the way up; so the answer is kept per class, as the offset
+// from the component to its T (no class of components inherits virtually). Main thread only.
+template <class T> T* ComponentAs(Component* c) {
+    static constexpr std::ptrdiff_t kNotOne = PTRDIFF_MIN;
+    static std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
+    const std::type_info* type = &typeid(*c);
+    if (auto it = known.find(type); it != known.end()) {
+        return it->second == kNotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
+    }
+    T* t = dynamic_cast<T*>(c);
+    known.emplace(type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotOne);
+    return t;
+}
+}  // namespace detail
+
 template <class T> T* SceneObject::GetComponent() const {
     for (auto& c : components_) {
         if (c->destroyed_) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -97,7 +119,7 @@ template <class T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_) {
         if (c->destroyed_) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     }
     return out;
 }
@@ -113,12 +135,17 @@ template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) 
 
 template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (destroyed_ || (!includeInactive && !activeInHierarchy_)) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_.children()) {
-        for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
-    }
+    AppendComponentsInChildren(out, includeInactive);
     return out;
+}
+
+template <class T> void SceneObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (destroyed_ || (!includeInactive && !activeInHierarchy_)) return;
+    for (auto& c : components_) {
+        if (c->destroyed_) continue;
+        if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
+    }
+    for (Transform* child : transform_.children()) child->gameObject().AppendComponentsInChildren(out, includeInactive);
 }
 
 template <class T> T* SceneObject::GetComponentInParent(bool includeInactive) const {

@@ -22,8 +22,12 @@ Rigidbody* Collider::attachedRigidbody() const {
     // Asked of the hierarchy, not of the last sync, so a body added a moment ago already counts.
     for (const Transform* t = &transform(); t; t = t->parent()) {
         const SceneObject& o = t->gameObject();
-        for (Rigidbody* rb : o.GetComponents<Rigidbody>()) {
-            if (rb->isActiveAndEnabled()) return rb;
+        // Nearly every object has at most one body; look further only when the first one is off.
+        if (Rigidbody* first = o.GetComponent<Rigidbody>()) {
+            if (first->isActiveAndEnabled()) return first;
+            for (Rigidbody* rb : o.GetComponents<Rigidbody>()) {
+                if (rb->isActiveAndEnabled()) return rb;
+            }
         }
         if (o.GetComponent<CharacterMotor>()) return nullptr;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Callback.h"
 #include "platform/core/EventList.h"
 #include "platform/core/World.h"
@@ -56,6 +58,41 @@ TEST(HierarchyTest, LookupsHonourTheIncludeInactiveFlag) {
     EXPECT_EQ(shown.GetComponentInParent<Marker>()->id, 3);
     EXPECT_EQ(root.GetComponent<Other>(), nullptr);
     EXPECT_EQ(world.FindObjectsOfType<Marker>().size(), 1u);
+}
+
+// Interfaces a component takes on beside its base sit at offsets inside it.
+struct Heard {
+    virtual ~Heard() = default;
+    int heard = 0;
+};
+struct Seen {
+    virtual ~Seen() = default;
+    int seen = 0;
+};
+struct Listener : Component, Heard, Seen {};
+struct Watcher : Marker, Seen {};
+
+TEST(HierarchyTest, LookupsAnswerAlikeForEveryObjectAndAsking) {
+    World world;
+    SceneObject& a = world.CreateObject("a");
+    SceneObject& b = world.CreateObject("b", &a);
+    Listener& onA = a.AddComponent<Listener>();
+    Watcher& onB = b.AddComponent<Watcher>();
+    Listener& alsoOnB = b.AddComponent<Listener>();
+    // Asked twice over, so the second round answers from what the first learned of each class.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(a.GetComponent<Seen>(), static_cast<Seen*>(&onA));
+        EXPECT_EQ(a.GetComponent<Heard>(), static_cast<Heard*>(&onA));
+        EXPECT_EQ(a.GetComponent<Marker>(), nullptr);
+        EXPECT_EQ(b.GetComponent<Seen>(), static_cast<Seen*>(&onB));
+        EXPECT_EQ(b.GetComponent<Marker>(), static_cast<Marker*>(&onB));
+        EXPECT_EQ(b.GetComponent<Heard>(), static_cast<Heard*>(&alsoOnB));
+        EXPECT_EQ(a.GetComponentsInChildren<Seen>(),
+                  (std::vector<Seen*>{&onA, static_cast<Seen*>(&onB), static_cast<Seen*>(&alsoOnB)}));
+        EXPECT_EQ(b.GetComponentInParent<Heard>(), static_cast<Heard*>(&alsoOnB));
+        EXPECT_EQ(b.GetComponent<Other>(), nullptr);
+    }
 }
 
 TEST(HierarchyTest, TheThreePlacementsOfInstantiate) {
