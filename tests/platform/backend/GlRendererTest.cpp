@@ -22,12 +22,6 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
-// Stops the shared Xvfb when the test program ends.
-struct GlEnvironment : ::testing::Environment {
-    void TearDown() override { GlTestContext::Shutdown(); }
-};
-const ::testing::Environment* const kGlEnvironment = ::testing::AddGlobalTestEnvironment(new GlEnvironment);
-
 bool Reddish(const Rgba8& c) { return c.r > 120 && c.g < 60 && c.b < 60; }
 
 Rgba8 AtWorldPoint(const RgbaImage& image, const Camera& camera, const Vector3& world) {

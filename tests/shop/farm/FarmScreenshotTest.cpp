@@ -21,10 +21,6 @@
 #include "tests/shop/farm/FarmTest.h"
 #include "tests/support/GlTestContext.h"
 
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace farm_tests {
 namespace {
 
@@ -37,21 +33,10 @@ using platform::testing::GlTestContext;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-struct GlEnvironment : ::testing::Environment {
-    void TearDown() override { GlTestContext::Shutdown(); }
-};
-const ::testing::Environment* const kGlEnvironment = ::testing::AddGlobalTestEnvironment(new GlEnvironment);
-
 // The farm as the window shows it at 1280x720, drawn after the frames the test runs.
 class FarmScreenshot : public FarmTest {
 protected:
     void SetUp() override {
-#ifdef __SANITIZE_ADDRESS__
-        // Stopping the software GL driver's threads for the leak check now and then crashes the
-        // checker (as in the engine's drawing tests). The check runs here instead, before the
-        // driver starts, and not again at exit; programs that do not draw keep it at exit.
-        __lsan_do_leak_check();
-#endif
         GlTestContext& context = GlTestContext::Get();
         if (context.skipped()) GTEST_SKIP() << context.problem();
         ASSERT_TRUE(context.problem().empty()) << context.problem();

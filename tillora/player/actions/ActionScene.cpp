@@ -9,6 +9,4 @@ void ActionScene::DoAction(PlayerCharacterServices&, SelectableServices&) const 
     if (TheGame* game = TheGame::Get()) game->TransitionToScene(scene, entry_index);
 }
 
-bool ActionScene::CanDoAction(PlayerCharacterServices&, SelectableServices&) const { return true; }
-
 }  // namespace Tillora

@@ -12,7 +12,6 @@ public:
     int entry_index = 0;   // the exit zone of that scene the player appears at
 
     void DoAction(PlayerCharacterServices& character, SelectableServices& select) const override;
-    bool CanDoAction(PlayerCharacterServices& character, SelectableServices& select) const override;
 
     static void Declare(platform::Declaration<ActionScene>& d) {
         d.Inherit<AAction>().Field("scene", &ActionScene::scene).Field("entry_index", &ActionScene::entry_index);

@@ -101,16 +101,7 @@ void PlayerCharacter::OnClickFloor(const Vector3& pos) {
     if (interact_type == PlayerInteractBehavior::InteractOnly) return;
     // Under free look the click has already struck in front (OnClick): it does not walk as well.
     if (IsFreeRotation()) return;
-    auto_move_target = pos;
-    auto_move_target_next = pos;
-    auto_move = true;
-    auto_move_select = nullptr;
-    auto_move_attack = nullptr;
-    ClearPathFlags();
-    auto_move_timer = 0;
-    CalculateNavmesh();
-    auto_move_drop = -1;
-    auto_move_drop_inventory = nullptr;
+    MoveTo(pos);
     if (PlayerInterfaceServices* hud = PlayerInterfaces().Get(player_id)) {
         if (std::optional<PlayerInterfaceServices::Slot> slot = hud->SelectedSlot()) {
             auto_move_drop = slot->index;
@@ -184,16 +175,8 @@ void PlayerCharacter::InteractMove(Selectable& selectable, const Vector3& pos) {
     if (selectable.type == SelectableType::InteractSurface) target = pos;
     else if (selectable.type == SelectableType::InteractBound) target = selectable.GetClosestPoint(GetInteractCenter());
 
+    MoveTo(target);
     auto_move_select = usable ? &selectable : nullptr;
-    auto_move_target = target;
-    auto_move_target_next = target;
-    auto_move_drop = -1;
-    auto_move_drop_inventory = nullptr;
-    auto_move = true;
-    ClearPathFlags();
-    auto_move_timer = 0;
-    auto_move_attack = nullptr;
-    CalculateNavmesh();
 }
 
 void PlayerCharacter::InteractDirect(Selectable& selectable, const Vector3& pos) {
@@ -232,16 +215,8 @@ void PlayerCharacter::Attack(Destructible* target) {
 
 void PlayerCharacter::AttackMove(Destructible* target) {
     if (!target || !character_combat || !character_combat->CanAttack(target)) return;
-    auto_move = true;
-    auto_move_select = nullptr;
+    MoveTo(target->transform().position());
     auto_move_attack = target;
-    auto_move_target = target->transform().position();
-    auto_move_target_next = auto_move_target;
-    auto_move_drop = -1;
-    auto_move_drop_inventory = nullptr;
-    ClearPathFlags();
-    auto_move_timer = 0;
-    CalculateNavmesh();
 }
 
 void PlayerCharacter::AttackTarget(Destructible* target) {

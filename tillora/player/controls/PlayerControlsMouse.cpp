@@ -27,10 +27,14 @@ constexpr float kHoldDelay = 0.2f;
 constexpr float kLongClickSlop = 5;   // pixels
 
 // Positions of the fingers on the screen; a finger lifted this frame no longer counts.
+bool Touching(const platform::Touch& t) {
+    return t.phase != platform::TouchPhase::Ended && t.phase != platform::TouchPhase::Canceled;
+}
+
 std::vector<platform::Vector2> TouchingFingers() {
     std::vector<platform::Vector2> out;
     for (const platform::Touch& t : platform::Input::touches()) {
-        if (t.phase != platform::TouchPhase::Ended && t.phase != platform::TouchPhase::Canceled) out.push_back(t.position);
+        if (Touching(t)) out.push_back(t.position);
     }
     return out;
 }
@@ -358,6 +362,9 @@ platform::Vector3 PlayerControlsMouse::GetMouseWorldPosition() const {
 
 bool PlayerControlsMouse::IsMouseHoldUI() const { return platform::Input::GetMouseButton(0); }
 
-bool PlayerControlsMouse::IsDoubleTouch() const { return TouchingFingers().size() > 1; }
+bool PlayerControlsMouse::IsDoubleTouch() const {
+    const auto& touches = platform::Input::touches();
+    return std::count_if(touches.begin(), touches.end(), Touching) > 1;
+}
 
 }  // namespace Tillora

@@ -5,8 +5,6 @@
 
 namespace Tillora {
 
-bool ActionRead::CanDoAction(PlayerCharacterServices&, const ActionSlot&) const { return true; }
-
 void ActionRead::DoAction(PlayerCharacterServices&, const ActionSlot& slot) const {
     ReadPanel* panel = ReadPanel::Get(0);
     if (slot.item && panel) panel->ShowPanel(slot.item->title, slot.item->desc);

@@ -7,10 +7,8 @@ namespace Tillora {
 // Shows the item's title and description in the text reading panel (panel 0).
 class ActionRead : public SAction {
 public:
-    using SAction::CanDoAction;
     using SAction::DoAction;
     void DoAction(PlayerCharacterServices& character, const ActionSlot& slot) const override;
-    bool CanDoAction(PlayerCharacterServices& character, const ActionSlot& slot) const override;
 
     static void Declare(platform::Declaration<ActionRead>& d) { d.Inherit<SAction>(); }
 };

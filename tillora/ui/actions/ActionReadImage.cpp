@@ -5,8 +5,6 @@
 
 namespace Tillora {
 
-bool ActionReadImage::CanDoAction(PlayerCharacterServices&, const ActionSlot&) const { return true; }
-
 void ActionReadImage::DoAction(PlayerCharacterServices&, const ActionSlot& slot) const {
     ReadPanel* panel = ReadPanel::Get(1);
     if (slot.item && panel) panel->ShowPanel(slot.item->title, image);

@@ -10,10 +10,8 @@ class ActionReadImage : public SAction {
 public:
     Picture image;   // may be missing
 
-    using SAction::CanDoAction;
     using SAction::DoAction;
     void DoAction(PlayerCharacterServices& character, const ActionSlot& slot) const override;
-    bool CanDoAction(PlayerCharacterServices& character, const ActionSlot& slot) const override;
 
     static void Declare(platform::Declaration<ActionReadImage>& d) {
         d.Inherit<SAction>().Field("image", &ActionReadImage::image);

@@ -19,11 +19,11 @@
 #include "tillora/ui/panels/GameOverPanel.h"
 #include "tillora/ui/panels/PausePanel.h"
 #include "tillora/ui/panels/ReadPanel.h"
+#include "tillora/ui/slots/ItemSlotPanel.h"
 
 namespace Tillora {
 
 platform::Ref<TheUI> TheUI::_instance;
-std::function<std::optional<platform::Vector3>(InventoryType, int)> TheUI::slot_world_position;
 
 namespace {
 constexpr float kUiSoundVolume = 0.8f;
@@ -160,8 +160,9 @@ platform::SceneObject* TheUI::RaycastUI(const platform::Vector2& mouse_pos) {
 bool TheUI::IsMouseOverUI(const platform::Vector2& mouse_pos) { return !RaycastAllUI(mouse_pos).empty(); }
 
 std::optional<platform::Vector3> TheUI::SlotWorldPosition(InventoryType type, int slot) const {
-    if (!slot_world_position) return std::nullopt;
-    return slot_world_position(type, slot);
+    const ItemSlotPanel* panel = ItemSlotPanel::Get(type);
+    if (!panel) return std::nullopt;
+    return panel->GetSlotWorldPosition(slot);
 }
 
 }  // namespace Tillora

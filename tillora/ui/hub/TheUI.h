@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,9 +58,8 @@ public:
     static bool IsMouseOverUI(const platform::Vector2& mouse_pos);
 
     bool IsPointerOverInterface(const platform::Vector2& screen_point) const override { return IsMouseOverUI(screen_point); }
-    // Through slot_world_position, which the item-slot panels fill; none while unset.
+    // A cell of the first item-slot panel showing that kind of inventory; none without one.
     std::optional<platform::Vector3> SlotWorldPosition(InventoryType type, int slot) const override;
-    static std::function<std::optional<platform::Vector3>(InventoryType type, int slot)> slot_world_position;
 
     int ExecutionOrder() const override { return 90; }
     void Awake() override;

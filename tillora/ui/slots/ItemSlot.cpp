@@ -8,13 +8,12 @@
 
 namespace Tillora {
 
-void ItemSlot::SetShown(const platform::Ref<platform::Image>& image, bool shown) const {
-    if (image) image->gameObject().SetActive(shown);
+namespace {
+template <class Part>
+void SetShown(const platform::Ref<Part>& part, bool shown) {
+    if (part) part->gameObject().SetActive(shown);
 }
-
-void ItemSlot::SetShown(const platform::Ref<platform::Text>& text, bool shown) const {
-    if (text) text->gameObject().SetActive(shown);
-}
+}  // namespace
 
 void ItemSlot::SetSlot(const CraftData* data, int count, bool sel) {
     if (data) {

@@ -66,10 +66,6 @@ public:
 
     void Start() override;
     void Update() override;
-
-private:
-    void SetShown(const platform::Ref<platform::Image>& image, bool shown) const;
-    void SetShown(const platform::Ref<platform::Text>& text, bool shown) const;
 };
 
 }  // namespace Tillora

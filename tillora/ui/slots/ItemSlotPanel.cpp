@@ -152,9 +152,7 @@ void ItemSlotPanel::OnClickRight(UISlot* uslot) {
         if (const AAction* action = data->FindAutoAction(*player, slot)) action->DoAction(*player, slot);
     }
     // The auto action may have used the stack up: the list opens only on a record still there.
-    ItemSlotPanel* panel = cell->GetItemPanel();
-    std::shared_ptr<InventoryData> inventory = panel ? panel->GetInventory() : nullptr;
-    if (!inventory || !inventory->GetItem(cell->index) || data->actions.empty()) return;
+    if (!cell->GetInventoryItem() || data->actions.empty()) return;
     selected_right_slot = cell->index;
     if (ItemActionList* list = ItemActionLists().Get(GetPlayerID())) list->ShowActions(*cell);
 }
@@ -368,14 +366,6 @@ ItemSlotPanel* ItemSlotPanel::Get(const std::string& uid) {
 void ItemSlotPanel::Awake() {
     UISlotPanel::Awake();
     slot_panels.push_back(this);
-    // Where take effects end: a cell of the first panel showing that kind of inventory.
-    if (!TheUI::slot_world_position) {
-        TheUI::slot_world_position = [](InventoryType type, int slot) -> std::optional<platform::Vector3> {
-            ItemSlotPanel* panel = Get(type);
-            if (!panel) return std::nullopt;
-            return panel->GetSlotWorldPosition(slot);
-        };
-    }
     for (const auto& slot : slots) {
         if (!slot) continue;
         // Every cell must be an item cell; another kind is left out of every rule here.

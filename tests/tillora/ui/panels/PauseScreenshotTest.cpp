@@ -4,32 +4,13 @@
 #include "tests/tillora/ui/fixtures/SandboxUi.h"
 #include "tillora/core/game/TheGame.h"
 
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace Tillora {
 namespace {
 
 using platform::Rgba8;
 using platform::RgbaImage;
-using platform::testing::GlTestContext;
 
-struct GlEnvironment : ::testing::Environment {
-    void TearDown() override { GlTestContext::Shutdown(); }
-};
-const ::testing::Environment* const kGlEnvironment = ::testing::AddGlobalTestEnvironment(new GlEnvironment);
-
-class PauseScreenshot : public platform::testing::DrawingTest, protected fixtures::SandboxUi {
-protected:
-    void SetUp() override {
-#ifdef __SANITIZE_ADDRESS__
-        // As in the other drawing tests: the leak check runs before the software driver starts.
-        __lsan_do_leak_check();
-#endif
-        DrawingTest::SetUp();
-    }
-};
+class PauseScreenshot : public platform::testing::DrawingTest, protected fixtures::SandboxUi {};
 
 bool Light(const Rgba8& c) { return c.r > 225 && c.g > 225 && c.b > 225; }
 bool Dark(const Rgba8& c) { return c.r < 80 && c.g < 80 && c.b < 80; }

@@ -57,15 +57,8 @@ struct WheelWorld {
         return Named<JournalAction>(title, journal, pass);
     }
     // The titles of the buttons that are on, in order.
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> titles;
-        for (const auto& cell : wheel->slots) {
-            auto* button = dynamic_cast<ActionSelectorButton*>(cell.get());
-            if (button && button->gameObject().activeSelf()) titles.push_back(button->title->text);
-        }
-        return titles;
-    }
-    ActionSelectorButton* Button(int i) const { return dynamic_cast<ActionSelectorButton*>(wheel->slots[i].get()); }
+    std::vector<std::string> Shown() const { return fixtures::ShownTitles(*wheel); }
+    ActionSelectorButton* Button(int i) const { return fixtures::ButtonAt(*wheel, i); }
     void Use() { well->Use(player, {0, 0, 1}); }
 };
 

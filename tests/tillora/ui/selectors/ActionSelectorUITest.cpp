@@ -62,15 +62,8 @@ struct ListWorld {
         world.Step(0.02f);
         cell->SetSlot(apple.get(), 2, true);
     }
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> titles;
-        for (const auto& s : list->slots) {
-            auto* button = dynamic_cast<ActionSelectorButton*>(s.get());
-            if (button && button->gameObject().activeSelf()) titles.push_back(button->title->text);
-        }
-        return titles;
-    }
-    ActionSelectorButton* Button(int i) const { return dynamic_cast<ActionSelectorButton*>(list->slots[i].get()); }
+    std::vector<std::string> Shown() const { return fixtures::ShownTitles(*list); }
+    ActionSelectorButton* Button(int i) const { return fixtures::ButtonAt(*list, i); }
     // As an item-slot panel opens it on a right click.
     void Open() { ItemActionLists().Get(0)->ShowActions(*cell); }
 };

@@ -15,24 +15,14 @@
 #include "tests/tillora/ui/slots/fixtures/SlotWorld.h"
 #include "tillora/ui/hub/TheUI.h"
 
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace Tillora {
 namespace {
 
 using platform::Rgba8;
 using platform::RgbaImage;
-using platform::testing::GlTestContext;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-struct GlEnvironment : ::testing::Environment {
-    void TearDown() override { GlTestContext::Shutdown(); }
-};
-const ::testing::Environment* const kGlEnvironment = ::testing::AddGlobalTestEnvironment(new GlEnvironment);
 
 Picture Swatch(const platform::Color& color) {
     return platform::Sprite::Create(std::make_shared<platform::Texture2D>(8, 8, color));
@@ -42,11 +32,6 @@ Picture Swatch(const platform::Color& color) {
 class InventoryPanelScreenshot : public platform::testing::DrawingTest {
 protected:
     void SetUp() override {
-#ifdef __SANITIZE_ADDRESS__
-        // As in the other drawing tests: the leak check runs before the software driver starts
-        // (the session-bus library the window loads keeps its blocks to the end).
-        __lsan_do_leak_check();
-#endif
         DrawingTest::SetUp();
         if (IsSkipped()) return;
         platform::Screen::SetResolution(kWidth, kHeight);
