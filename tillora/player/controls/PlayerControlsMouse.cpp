@@ -26,11 +26,12 @@ constexpr float kLongClick = 0.5f;
 constexpr float kHoldDelay = 0.2f;
 constexpr float kLongClickSlop = 5;   // pixels
 
-// Positions of the fingers on the screen; a finger lifted this frame no longer counts.
+// A finger lifted this frame no longer counts.
 bool Touching(const platform::Touch& t) {
     return t.phase != platform::TouchPhase::Ended && t.phase != platform::TouchPhase::Canceled;
 }
 
+// Positions of the fingers on the screen.
 std::vector<platform::Vector2> TouchingFingers() {
     std::vector<platform::Vector2> out;
     for (const platform::Touch& t : platform::Input::touches()) {
