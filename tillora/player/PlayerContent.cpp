@@ -5,6 +5,7 @@
 #include "tillora/player/actions/ActionScene.h"
 #include "tillora/player/actions/ActionSleep.h"
 #include "tillora/player/actions/ActionSleepDay.h"
+#include "tillora/player/actions/ActionTake.h"
 #include "tillora/player/audio/TheAudio.h"
 #include "tillora/player/camera/TheCamera.h"
 #include "tillora/player/character/PlayerCharacter.h"
@@ -27,6 +28,7 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionSleep>("ActionSleep");
     platform::DataAssetKinds::Register<ActionSleepDay>("ActionSleepDay");
     platform::DataAssetKinds::Register<ActionScene>("ActionScene");
+    platform::DataAssetKinds::Register<ActionTake>("ActionTake");
     RegisterInventoryContent();
 }
 

@@ -2,9 +2,11 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "tillora/core/seams/SelectableServices.h"
+#include "tillora/world/build/Buildable.h"
 #include "tillora/world/destruct/Destructible.h"
 #include "tillora/world/objects/CraftableObjects.h"
 #include "tillora/world/objects/Construction.h"
+#include "tillora/world/objects/CraftStation.h"
 #include "tillora/world/objects/Spawnable.h"
 #include "tillora/world/selectable/Selectable.h"
 #include "tillora/world/selectable/TooltipTarget.h"
@@ -17,10 +19,13 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<Destructible>("Destructible");
     platform::ComponentRegistry::Register<Spawnable>("Spawnable");
     platform::ComponentRegistry::Register<Construction>("Construction");
+    platform::ComponentRegistry::Register<CraftStation>("CraftStation");
+    platform::ComponentRegistry::Register<Buildable>("Buildable");
     SetNearestGroupQuery([](const GroupData* group, const platform::Vector3& pos, float range) -> SelectableServices* {
         return Selectable::GetNearestGroup(group, pos, range);
     });
     Spawnable::RegisterRestore();
+    Construction::RegisterKind();
     static CraftableObjects craftable_objects;
     SetCraftObjects(&craftable_objects);
 }

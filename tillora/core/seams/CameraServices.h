@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
 namespace Tillora {
@@ -12,6 +13,10 @@ public:
     virtual platform::Vector3 GetTargetPosOffsetFace(float distance) const = 0;
     // Places the rig over the point at once.
     virtual void MoveToTarget(const platform::Vector3& target) = 0;
+    // The camera's facing in the horizontal plane, as a direction and as a yaw rotation.
+    virtual platform::Vector3 GetFacingFront() const = 0;
+    virtual platform::Quaternion GetFacingRotation() const = 0;
+    virtual bool IsFreeRotation() const = 0;   // the player turns the camera at will
 };
 
 // Null until the camera registers itself.

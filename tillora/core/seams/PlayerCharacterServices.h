@@ -18,6 +18,8 @@ public:
     virtual void Teleport(const platform::Vector3& position, const platform::Quaternion& rotation) = 0;  // scene travel and loads
     virtual platform::Vector3 Facing() const = 0;                    // horizontal direction it faces
     virtual float InteractRange() const = 0;                         // added to a selectable's use range
+    virtual platform::Vector3 GetColliderCenter() const = 0;         // of its body's capsule
+    virtual bool IsGamePad() const = 0;                              // its controls use a gamepad; false without controls
     virtual bool IsDead() const = 0;
     virtual bool IsInAction() const = 0;                             // a timed action is running
     virtual void FaceToward(const platform::Vector3& position) = 0;

@@ -18,6 +18,9 @@ public:
     virtual bool IsMovingMouse(float seconds) const = 0;
     // Where the pointer's rays start (the camera's position).
     virtual platform::Vector3 RayOrigin() const = 0;
+    // The world point of the floor under the pointer at its last floor cast.
+    virtual platform::Vector3 GetPointingPos() const = 0;
+    virtual bool IsMouseHold() const = 0;   // the left button or the first finger is down
 };
 
 // Null until the player layer registers its pointer controller.

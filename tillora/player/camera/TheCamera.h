@@ -68,14 +68,14 @@ public:
     platform::Camera* GetCam() const { return cam.get(); }
 
     bool IsLocked() const { return is_locked; }
-    bool IsFreeRotation() const;
+    bool IsFreeRotation() const override;
 
     platform::Vector3 GetTargetPos() const;
     platform::Vector3 GetTargetPosOffsetFace(float dist) const override;
-    platform::Vector3 GetFacingFront() const;
+    platform::Vector3 GetFacingFront() const override;
     platform::Vector3 GetFacingRight() const;
     platform::Vector3 GetFacingDir() const;
-    platform::Quaternion GetFacingRotation() const;
+    platform::Quaternion GetFacingRotation() const override;
     platform::Quaternion GetRotation() const;   // the yaw alone
     platform::Vector3 GetAimDir(const PlayerCharacter& character, float distance) const;
     // The unit vector from `from` to the point `distance` in front of the camera; zero when that short.

@@ -14,6 +14,7 @@
 #include "tillora/core/seams/PlayerCraftServices.h"
 #include "tillora/core/seams/PlayerInventoryServices.h"
 #include "tillora/player/character/PlayerCharacterJump.h"
+#include "tillora/player/controls/PlayerControls.h"
 #include "tillora/player/seams/PlayerAttributePart.h"
 #include "tillora/player/seams/PlayerBuildPart.h"
 #include "tillora/player/seams/PlayerClimbPart.h"
@@ -121,6 +122,11 @@ Vector3 PlayerCharacter::GetInteractCenter() const { return GetPosition() + tran
 Vector3 PlayerCharacter::GetColliderCenter() const {
     if (!collide) return transform().position();
     return collide->transform().position() + Vector3::Scale(collide->center, transform().lossyScale());
+}
+
+bool PlayerCharacter::IsGamePad() const {
+    const PlayerControls* controls = PlayerControls::Get(player_id);
+    return controls != nullptr && controls->IsGamePad();
 }
 
 float PlayerCharacter::GetColliderHeightRadius() const {

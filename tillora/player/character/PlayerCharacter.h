@@ -133,7 +133,7 @@ public:
     // ---- geometry
     platform::Vector3 GetPosition() const;   // the ridden animal's while riding
     platform::Vector3 GetInteractCenter() const;
-    platform::Vector3 GetColliderCenter() const;
+    platform::Vector3 GetColliderCenter() const override;
     float GetColliderHeightRadius() const;
     float GetColliderRadius() const;
     platform::Vector3 GetMove() const { return move; }
@@ -193,6 +193,7 @@ public:
     platform::Vector3 Facing() const override { return facing; }
     float InteractRange() const override { return interact_range; }
     bool IsInAction() const override { return is_action; }
+    bool IsGamePad() const override;   // of this player's controls; false without them
     void FaceToward(const platform::Vector3& position) override { FaceTorward(position); }
 
     // One physics step of the movement model with the input given; FixedUpdate reads the

@@ -75,7 +75,7 @@ public:
     platform::Vector3 GetClampMousePos() const;
     platform::Vector2 GetScreenPos() const;
     platform::Vector3 GetMouseWorldPosition() const;
-    platform::Vector3 GetPointingPos() const { return floor_pos; }
+    platform::Vector3 GetPointingPos() const override { return floor_pos; }
 
     void RaycastSelectables();
     void RaycastFloorPos();
@@ -96,7 +96,7 @@ public:
     bool IsMovingMouse(float offset) const override { return using_timer <= offset; }
     float GetTimeSinceLastMouseMove() const { return using_timer; }
     bool HasMouse() const { return has_mouse; }
-    bool IsMouseHold() const { return mouse_hold_left; }
+    bool IsMouseHold() const override { return mouse_hold_left; }
     bool IsMouseHoldRight() const { return mouse_hold_right; }
     bool IsMouseHoldUI() const;
     float GetMouseHoldDuration() const { return hold_total_timer; }

@@ -38,6 +38,8 @@ public:
     bool IsInRaycast(const SelectableServices& s) const override { return &s == under; }
     bool IsMovingMouse(float) const override { return moving; }
     platform::Vector3 RayOrigin() const override { return {}; }
+    platform::Vector3 GetPointingPos() const override { return {}; }
+    bool IsMouseHold() const override { return false; }
 };
 
 // The interface canvas over the whole screen with the tooltip and both its layouts, and a

@@ -1,0 +1,10 @@
+#include "tillora/core/seams/CraftPanelServices.h"
+
+namespace Tillora {
+
+PerPlayer<CraftPanelServices>& CraftPanels() {
+    static PerPlayer<CraftPanelServices> registry;
+    return registry;
+}
+
+}  // namespace Tillora

@@ -1,0 +1,19 @@
+#pragma once
+#include "tillora/core/seams/PerPlayer.h"
+
+namespace Tillora {
+
+// What the world may ask of one player's crafting panel; the interface layer implements it.
+class CraftPanelServices {
+public:
+    virtual ~CraftPanelServices() = default;
+
+    virtual bool IsShown() const = 0;
+    virtual void Show(bool instant) = 0;
+};
+
+// The players' crafting panels, by player id; each registers itself at creation. Empty until the
+// interface layer has crafting panels: a craft station then opens nothing.
+PerPlayer<CraftPanelServices>& CraftPanels();
+
+}  // namespace Tillora
