@@ -45,15 +45,16 @@ void Construction::Awake() {
     buildable = GetComponent<Buildable>();
     destruct = GetComponent<Destructible>();
     unique_id = GetComponent<UniqueID>();
-    platform::Ref<Construction> self(this);
+    // The listeners hold the component itself, until its removal, rather than a handle.
+    std::weak_ptr<bool> alive = hooked;
     if (Buildable* b = buildable.get()) {
-        b->onBuild.AddListener([self] {
-            if (Construction* c = self.get()) c->OnBuild();
+        b->onBuild.AddListener([this, alive] {
+            if (!alive.expired()) OnBuild();
         });
     }
     if (Selectable* s = selectable.get()) {
-        s->onDestroy.AddListener([self] {
-            if (Construction* c = self.get()) c->OnDeath();
+        s->onDestroy.AddListener([this, alive] {
+            if (!alive.expired()) OnDeath();
         });
     }
 }
@@ -66,6 +67,7 @@ void Construction::Start() {
 
 void Construction::OnDestroy() {
     Craftable::OnDestroy();
+    hooked.reset();
     if (listed) std::erase(construct_list, this);
     listed = false;
 }

@@ -80,6 +80,7 @@ private:
     static void OnWornOut(const std::string& uid);
 
     bool listed = false;
+    std::shared_ptr<bool> hooked = std::make_shared<bool>(true);   // the listeners' tie to this component
     bool worn_out = false;   // killed by wear already: the clock asks again until the record goes
     static std::vector<Construction*> construct_list;
 };

@@ -192,10 +192,13 @@ void Selectable::SetActive(bool visible, bool turn_off_gameobject) {
 }
 
 void Selectable::Destroy(float delay) {
+    // The listeners run first: once the destruction is asked, handles to the object and its
+    // components read empty, and they still need the object's uid and definition.
+    if (!destroy_asked) {
+        destroy_asked = true;
+        onDestroy.Invoke();
+    }
     world().Destroy(gameObject(), delay);
-    if (destroy_asked) return;
-    destroy_asked = true;
-    onDestroy.Invoke();
 }
 
 // ---- groups
