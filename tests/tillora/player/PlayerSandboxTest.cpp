@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/runner/ContentRegistration.h"
 #include "app/runner/ScriptedInput.h"
-#include "platform/content/ContentCatalogue.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/render/Screen.h"
-#include "tests/tillora/fixtures/SaveFolder.h"
+#include "tests/tillora/player/fixtures/ContentWorld.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/player/character/PlayerCharacter.h"
 #include "tillora/core/seams/ActionSelectorServices.h"
@@ -27,12 +24,8 @@ platform::SceneObject* Root(platform::World& world, const std::string& name) {
 // tests/tillora/player/sandbox.input: a click on the bed walks the player there and opens the
 // action wheel, a click on its Sleep button puts the player to sleep, a step forward wakes it.
 TEST(PlayerSandbox, TheRecordedSessionWalksToTheBedSleepsOnItAndWakesOnAStep) {
-    fixtures::SaveFolder folder;
-    platform::World world;
-    RegisterContent();
-    platform::ContentCatalogue catalogue(FARM_SOURCE_DIR "/assets");
-    catalogue.Attach(world);
-    platform::Screen::SetResolution(1280, 720);
+    fixtures::ContentWorld content;
+    platform::World& world = content.world;
     ASSERT_TRUE(world.LoadSceneNow("PlayerSandbox"));
     platform::SceneObject* bed = Root(world, "Bed");
     ASSERT_NE(bed, nullptr);
