@@ -147,5 +147,32 @@ TEST(ConstructionQueries, ObjectsInBuildModeAreListedButNeitherFoundNorCounted) 
     EXPECT_EQ(w.g.Data().built_constructions.Count(), 4u);
 }
 
+TEST(ConstructionKill, KillsThroughWhatTheObjectHasAndAnswersGroupsOfItsDefinitionOrSelectable) {
+    fixtures::WorldScope w;
+    auto wood = std::make_shared<GroupData>();
+    auto stone = std::make_shared<GroupData>();
+    auto hut = std::make_shared<ConstructionData>();
+    hut->id = "hut";
+    hut->groups = {wood};
+    platform::SceneObject& bare = w.world.CreateObject("Bare");
+    Construction& alone = bare.AddComponent<Construction>();
+    Selectable& select = w.Add("Selected", {});
+    Construction& selected = select.gameObject().AddComponent<Construction>();
+    selected.data = hut;
+    select.AddGroup(stone);
+    int destroyed = 0;
+    select.onDestroy.AddListener([&destroyed] { ++destroyed; });
+
+    EXPECT_TRUE(selected.HasGroup(wood.get()));
+    EXPECT_TRUE(selected.HasGroup(stone.get()));
+    EXPECT_FALSE(alone.HasGroup(wood.get()));
+    EXPECT_FALSE(alone.IsDead()) << "without a destructible it never counts as dead";
+    alone.Kill();
+    selected.Kill();
+    EXPECT_EQ(destroyed, 1);
+    w.world.Step(0.02f);
+    EXPECT_TRUE(Construction::GetAll().empty());
+}
+
 }  // namespace
 }  // namespace Tillora
