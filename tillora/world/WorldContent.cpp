@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "tillora/core/seams/SelectableServices.h"
+#include "tillora/world/characters/Character.h"
 #include "tillora/world/destruct/Destructible.h"
 #include "tillora/world/objects/CraftableObjects.h"
 #include "tillora/world/objects/Construction.h"
@@ -17,10 +18,12 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<Destructible>("Destructible");
     platform::ComponentRegistry::Register<Spawnable>("Spawnable");
     platform::ComponentRegistry::Register<Construction>("Construction");
+    platform::ComponentRegistry::Register<Character>("Character");
     SetNearestGroupQuery([](const GroupData* group, const platform::Vector3& pos, float range) -> SelectableServices* {
         return Selectable::GetNearestGroup(group, pos, range);
     });
     Spawnable::RegisterRestore();
+    Character::RegisterKind();
     static CraftableObjects craftable_objects;
     SetCraftObjects(&craftable_objects);
 }
