@@ -68,20 +68,20 @@ void Character::Awake() {
     current_scene = SceneNav::GetCurrentScene();
     move_target = move_target_avoid = prev_pos = transform().position();
 
-    platform::Ref<Character> self(this);
+    // Not a handle: the selectable fires onDestroy after its object's handles read empty. The
+    // pointer is cleared when this component is finally removed.
+    listener_self = std::make_shared<Character*>(this);
+    std::weak_ptr<Character*> self = listener_self;
+    auto call = [self](void (Character::*handler)()) {
+        return [self, handler] {
+            if (auto alive = self.lock(); alive && *alive) ((*alive)->*handler)();
+        };
+    };
     if (Destructible* d = destruct.get()) {
-        d->onDamaged.AddListener([self] {
-            if (self) self->OnDamaged();
-        });
-        d->onDeath.AddListener([self] {
-            if (self) self->OnDeath();
-        });
+        d->onDamaged.AddListener(call(&Character::OnDamaged));
+        d->onDeath.AddListener(call(&Character::OnDeath));
     }
-    if (Selectable* s = selectable.get()) {
-        s->onDestroy.AddListener([self] {
-            if (self) self->OnRemove();
-        });
-    }
+    if (Selectable* s = selectable.get()) s->onDestroy.AddListener(call(&Character::OnRemove));
 
     // The largest collider gives the body's size; among equal ones the first.
     const Vector3 pos = transform().position();
@@ -98,7 +98,7 @@ void Character::Awake() {
 
 void Character::Start() {
     PlayerData* save = PlayerData::Get();
-    const std::string uid = GetUID();
+    const std::string uid = known_uid = GetUID();
     if (save && !uid.empty()) {
         if (!was_spawned && save->IsObjectRemoved(uid)) {
             world().Destroy(gameObject());
@@ -114,6 +114,7 @@ void Character::Start() {
 
 void Character::OnDestroy() {
     Craftable::OnDestroy();
+    listener_self.reset();
     if (listed) std::erase(character_list, this);
     listed = false;
 }
@@ -139,7 +140,7 @@ void Character::Update() {
     }
 
     PlayerData* save = PlayerData::Get();
-    const std::string uid = GetUID();
+    const std::string uid = known_uid = GetUID();
     if (save && !uid.empty())
         save->SetCharacterPosition(uid, current_scene, transform().position(), transform().rotation());
 

@@ -206,6 +206,10 @@ private:
                                   platform::SceneObject* parent);
 
     bool listed = false;
+    std::shared_ptr<Character*> listener_self;   // what the siblings' event listeners call
+    // What the removal needs once the siblings' handles read empty.
+    std::string known_uid;
+    bool died = false;
     static std::vector<Character*> character_list;
 };
 

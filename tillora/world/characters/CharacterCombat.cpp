@@ -225,6 +225,7 @@ void Character::DoAttackStrike() {
 void Character::OnDamaged() { onDamaged.Invoke(); }
 
 void Character::OnDeath() {
+    died = true;
     moving = Vector3::zero;
     if (platform::Rigidbody* body = rigid.get()) {
         body->SetVelocity(Vector3::zero);
@@ -246,19 +247,19 @@ void Character::OnBuild() {
     if (!d || !save) return;
     auto record = save->AddCharacter(d->id, current_scene, transform().position(), transform().rotation());
     if (UniqueID* id = unique_id.get()) id->SetUID(record->uid);
+    known_uid = GetUID();
 }
 
 // Removal without a death (taken back, or removed by code) counts as a kill too, like a
-// construction's; a death has already counted its own.
+// construction's; a death has already counted its own. The selectable calls this once its
+// object's handles read empty, so it works from what the character last knew.
 void Character::OnRemove() {
-    if (!IsDead()) {
-        if (const CharacterData* d = data.get()) AddKillForEveryPlayer(d->id);
-    }
+    const CharacterData* definition = data.get();
+    if (definition && !died) AddKillForEveryPlayer(definition->id);
     PlayerData* save = PlayerData::Get();
-    const std::string uid = GetUID();
-    if (!save || uid.empty()) return;
-    save->RemoveCharacter(uid);
-    if (!was_spawned) save->RemoveObject(uid);
+    if (!save || known_uid.empty()) return;
+    save->RemoveCharacter(known_uid);
+    if (!was_spawned) save->RemoveObject(known_uid);
 }
 
 // ---- creation
@@ -276,6 +277,7 @@ Character& Character::Instantiate(const CharacterData& data, const Vector3& pos,
     // Set before the object's first frame, so that its first-frame steps see the saved uid.
     if (!uid.empty()) {
         if (UniqueID* id = object.GetComponent<UniqueID>()) id->SetUID(uid);
+        character->known_uid = character->GetUID();
     }
     return *character;
 }
