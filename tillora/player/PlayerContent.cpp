@@ -2,9 +2,12 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/DataAssetKinds.h"
+#include "tillora/player/actions/ActionAttack.h"
+#include "tillora/player/actions/ActionDestroy.h"
 #include "tillora/player/actions/ActionScene.h"
 #include "tillora/player/actions/ActionSleep.h"
 #include "tillora/player/actions/ActionSleepDay.h"
+#include "tillora/player/actions/ActionTake.h"
 #include "tillora/player/audio/TheAudio.h"
 #include "tillora/player/camera/TheCamera.h"
 #include "tillora/player/character/PlayerCharacter.h"
@@ -27,6 +30,9 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionSleep>("ActionSleep");
     platform::DataAssetKinds::Register<ActionSleepDay>("ActionSleepDay");
     platform::DataAssetKinds::Register<ActionScene>("ActionScene");
+    platform::DataAssetKinds::Register<ActionAttack>("ActionAttack");
+    platform::DataAssetKinds::Register<ActionDestroy>("ActionDestroy");
+    platform::DataAssetKinds::Register<ActionTake>("ActionTake");
     RegisterInventoryContent();
 }
 
