@@ -19,27 +19,13 @@ namespace {
 
 using platform::Vector3;
 
-// A combat part that remembers what it was sent after.
-class AimingCombat : public platform::Behaviour, public PlayerCombatPart {
-public:
-    bool IsDead() const override { return false; }
-    void Kill() override {}
-    PlayerAttackBehavior AttackType() const override { return PlayerAttackBehavior::AutoAttack; }
-    bool CanAttack() const override { return true; }
-    bool CanAttack(const Destructible* target) const override { return target != nullptr; }
-    bool CanAutoAttack(const Destructible*) const override { return false; }
-    bool IsAttackTargetInRange(const Destructible&) const override { return false; }
-    void Attack() override {}
-    void Attack(Destructible&) override {}
-};
-
 TEST(ActionAttack, SendsThePlayerAfterTheObjectsDestructibleOnly) {
     fixtures::OrdersWorld w;
     auto attack = std::make_shared<ActionAttack>();
     Selectable& wolf = w.Object("Wolf", {0, 0, 4}, attack);
     Destructible& body = wolf.gameObject().AddComponent<Destructible>();
     Selectable& stone = w.Object("Stone", {2, 0, 4}, attack);
-    PlayerCharacter& player = w.Player({0, 0, 0}, [](PlayerCharacter& p) { p.gameObject().AddComponent<AimingCombat>(); });
+    PlayerCharacter& player = w.Player({0, 0, 0}, [](PlayerCharacter& p) { p.gameObject().AddComponent<fixtures::CountingCombat>(); });
     w.Run(0.1f);
 
     EXPECT_TRUE(attack->CanDoAction(player, stone));
