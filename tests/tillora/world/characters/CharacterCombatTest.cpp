@@ -54,6 +54,8 @@ TEST(CharacterAttack, HitsAfterTheWindupAndStrikesAgainAfterDurationAndCooldown)
     const float born = platform::Time::time();
     std::vector<float> starts;
     goat->onAttack.AddListener([&starts] { starts.push_back(platform::Time::time()); });
+    std::vector<Character*> attackers;
+    post.d->onDamagedByCharacter.AddListener([&attackers](Character& c) { attackers.push_back(&c); });
     goat->Attack(post.d);
     w.g.Run(8.5f, kFrame);
 
@@ -64,6 +66,7 @@ TEST(CharacterAttack, HitsAfterTheWindupAndStrikesAgainAfterDurationAndCooldown)
     EXPECT_NEAR(post.hits[0] - starts[0], 0.5f, 2 * kFrame);
     EXPECT_NEAR(post.hits[1] - starts[1], 0.5f, 2 * kFrame);
     EXPECT_EQ(post.d->hp, 80);
+    EXPECT_EQ(attackers, (std::vector<Character*>{goat, goat})) << "the post hears who struck it";
     EXPECT_LT(Vector3::Distance(goat->transform().position(), {0, 0, 0}), 0.3f) << "it was in reach and held its place";
 }
 
