@@ -54,6 +54,13 @@ TEST(CharacterNavigation, AnOrderInTheFirstHalfSecondStillGetsItsPath) {
     ASSERT_TRUE(w.RunUntil(0.7f, [&] { return goat->follow_path; })) << "asked once the timer passed 0.5 s";
     EXPECT_GE(goat->nav_paths.size(), 3u) << "a path round the wall";
     EXPECT_FALSE(goat->path_wanted);
+
+    // A new order right after a request walks no old corners; it gets its own path in turn.
+    goat->MoveTo({-8, 0, 3});
+    EXPECT_FALSE(goat->follow_path);
+    ASSERT_TRUE(w.RunUntil(0.7f, [&] { return goat->follow_path; }));
+    EXPECT_EQ(goat->path_destination, Vector3(-8, 0, 3));
+    goat->MoveTo({-8, 0, 0});
     EXPECT_TRUE(w.RunUntil(20, [&] { return !goat->IsTryMoving(); }));
     EXPECT_LT(Flat(goat->transform().position(), {-8, 0, 0}), 0.31f);
 }
