@@ -1,6 +1,8 @@
 #include "app/runner/ContentRegistration.h"
 
+#include "app/runner/SandboxRoute.h"
 #include "platform/animation/content/AnimationContent.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/core/content/CoreContent.h"
 #include "platform/navigation/content/NavigationContent.h"
 #include "platform/paint/content/PaintContent.h"
@@ -31,4 +33,5 @@ void RegisterContent() {
     Tillora::RegisterPlayerContent();
     Tillora::RegisterUiContent();
     Talemoot::RegisterNarrativeContent();
+    platform::ComponentRegistry::Register<SandboxRoute>("SandboxRoute");
 }

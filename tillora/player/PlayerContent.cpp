@@ -2,6 +2,8 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/DataAssetKinds.h"
+#include "tillora/player/actions/ActionAttack.h"
+#include "tillora/player/actions/ActionDestroy.h"
 #include "tillora/player/actions/ActionScene.h"
 #include "tillora/player/actions/ActionSleep.h"
 #include "tillora/player/actions/ActionSleepDay.h"
@@ -28,6 +30,8 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionSleep>("ActionSleep");
     platform::DataAssetKinds::Register<ActionSleepDay>("ActionSleepDay");
     platform::DataAssetKinds::Register<ActionScene>("ActionScene");
+    platform::DataAssetKinds::Register<ActionAttack>("ActionAttack");
+    platform::DataAssetKinds::Register<ActionDestroy>("ActionDestroy");
     platform::DataAssetKinds::Register<ActionTake>("ActionTake");
     RegisterInventoryContent();
 }

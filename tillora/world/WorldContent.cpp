@@ -3,6 +3,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "tillora/core/seams/SelectableServices.h"
 #include "tillora/world/build/Buildable.h"
+#include "tillora/world/characters/Character.h"
 #include "tillora/world/destruct/Destructible.h"
 #include "tillora/world/objects/CraftableObjects.h"
 #include "tillora/world/objects/Construction.h"
@@ -21,11 +22,13 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<Construction>("Construction");
     platform::ComponentRegistry::Register<CraftStation>("CraftStation");
     platform::ComponentRegistry::Register<Buildable>("Buildable");
+    platform::ComponentRegistry::Register<Character>("Character");
     SetNearestGroupQuery([](const GroupData* group, const platform::Vector3& pos, float range) -> SelectableServices* {
         return Selectable::GetNearestGroup(group, pos, range);
     });
     Spawnable::RegisterRestore();
     Construction::RegisterKind();
+    Character::RegisterKind();
     static CraftableObjects craftable_objects;
     SetCraftObjects(&craftable_objects);
 }

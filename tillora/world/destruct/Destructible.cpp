@@ -110,7 +110,7 @@ void Destructible::Update() {
 
 // ---- damage
 
-void Destructible::TakeDamage(platform::SceneObject& attacker, int damage) {
+void Destructible::TakeDamage(Character& attacker, int damage) {
     if (dead) return;
     ApplyDamage(damage);
     onDamagedByCharacter.Invoke(attacker);

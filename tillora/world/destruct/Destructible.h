@@ -16,6 +16,7 @@
 
 namespace Tillora {
 
+class Character;
 class PlayerCharacterServices;
 class Selectable;
 class UniqueID;
@@ -41,7 +42,7 @@ public:
     ObjectTemplate hp_bar, hit_fx, death_fx;               // may be missing
     Sound hit_sound, death_sound;
 
-    platform::EventList<platform::SceneObject&> onDamagedByCharacter;   // the attacking character's object
+    platform::EventList<Character&> onDamagedByCharacter;   // the attacking character
     platform::EventList<PlayerCharacterServices&> onDamagedByPlayer;
     platform::EventList<> onDamaged;
     platform::EventList<> onDeath;
@@ -55,7 +56,7 @@ public:
     float shake_intensity = 1;
     float hp_regen_val = 0;       // game hours towards the next point
 
-    void TakeDamage(platform::SceneObject& attacker, int damage);
+    void TakeDamage(Character& attacker, int damage);
     void TakeDamage(PlayerCharacterServices& attacker, int damage);
     void TakeDamage(int damage);
     // Never kills. The saved value stays at 1 or more: only a kill removes an object.

@@ -13,6 +13,7 @@ namespace Tillora {
 namespace {
 
 using fixtures::CountingAction;
+using fixtures::CountingCombat;
 using fixtures::OrdersWorld;
 using fixtures::ProgressFactoryScope;
 using platform::Vector3;
@@ -26,21 +27,6 @@ bool RunUntil(OrdersWorld& w, Done done, float timeout = 6) {
     }
     return done();
 }
-
-// A combat part that counts its strikes and never auto-attacks.
-class CountingCombat : public platform::Behaviour, public PlayerCombatPart {
-public:
-    int strikes = 0;
-    bool IsDead() const override { return false; }
-    void Kill() override {}
-    PlayerAttackBehavior AttackType() const override { return PlayerAttackBehavior::AutoAttack; }
-    bool CanAttack() const override { return true; }
-    bool CanAttack(const Destructible* target) const override { return target != nullptr; }
-    bool CanAutoAttack(const Destructible*) const override { return false; }
-    bool IsAttackTargetInRange(const Destructible&) const override { return false; }
-    void Attack() override { ++strikes; }
-    void Attack(Destructible&) override { ++strikes; }
-};
 
 TEST(PlayerOrders, AClickOnAnObjectWalksThereAndRunsItsActionOnceWithItsProgress) {
     OrdersWorld w;

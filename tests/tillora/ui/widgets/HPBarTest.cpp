@@ -4,10 +4,14 @@
 
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "tillora/ui/widgets/HPBar.h"
+#include "tillora/world/characters/Character.h"
+#include "tillora/world/selectable/Selectable.h"
 #include "tillora/world/destruct/Destructible.h"
 
 namespace Tillora {
@@ -125,6 +129,39 @@ TEST(HPBar, AZeroMaximumShowsAnEmptyHiddenBar) {
     ASSERT_EQ(husk.GetMaxHP(), 0);
     EXPECT_EQ(bar.GetComponent<HPBar>()->fill->fillAmount, 0.f);
     EXPECT_EQ(bar.GetComponentInChildren<platform::CanvasGroup>(true)->alpha, 0.f);
+}
+
+// A creature struck by another shows its bar: the strike reaches it through its destructible.
+TEST(HPBar, ACharacterStruckByAnotherShowsItsBar) {
+    RockWorld r;   // its camera
+    auto creature = [&r](const char* name, Vector3 pos) -> Character& {
+        SceneObject& o = r.world.CreateObject(name);
+        o.SetActive(false);
+        o.transform().SetPosition(pos);
+        o.AddComponent<platform::Rigidbody>().useGravity = false;
+        o.AddComponent<platform::CapsuleCollider>().center = {0, 1, 0};
+        o.AddComponent<Selectable>();
+        Destructible& d = o.AddComponent<Destructible>();
+        d.hp = 30;
+        d.hp_bar = BarTemplate();
+        Character& c = o.AddComponent<Character>();
+        c.fall_speed = 0;
+        o.SetActive(true);
+        return c;
+    };
+    Character& wolf = creature("Wolf", {0, 0, 0});
+    Character& sheep = creature("Sheep", {0, 0, 1.5f});
+    wolf.attack_cooldown = 0;
+    wolf.Attack(sheep.GetDestructible());
+    r.world.StepFrames(30, 1.0f / 30);
+
+    ASSERT_EQ(sheep.GetDestructible()->hp, 20);
+    HPBar* bar = sheep.GetComponentInChildren<HPBar>(true);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->target.get(), sheep.GetDestructible());
+    EXPECT_NEAR(bar->fill->fillAmount, 2.f / 3, 1e-4f);
+    EXPECT_EQ(bar->GetComponentInChildren<platform::CanvasGroup>(true)->alpha, 1.f);
+    EXPECT_EQ(wolf.GetComponentInChildren<HPBar>(true), nullptr) << "the unhurt one shows none";
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST(SObjectCreate, DispatchesByKindAndDrawsLoot) {
     CraftedKinds::items.count_in_range = [](const CraftData&, const Vector3&, float range) { return range > 100 ? 7 : 2; };
     EXPECT_EQ(CraftData::CountSceneObjects(berry.get()), 7) << "the whole scene";
     EXPECT_EQ(CraftData::CountObjectInRadius(berry.get(), Vector3::zero, 5), 2);
-    EXPECT_EQ(CraftData::CountSceneObjects(cow.get()), 0) << "characters count nothing yet";
+    EXPECT_EQ(CraftData::CountSceneObjects(cow.get()), 0) << "no character stands in the scene";
     EXPECT_NE(CraftData::Create(berry.get(), Vector3::zero), nullptr);
     EXPECT_EQ(made.back(), "berry x1");
 }
