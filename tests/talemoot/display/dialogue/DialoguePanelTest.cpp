@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/AnimatorController.h"
 #include "platform/render/Texture2D.h"
 #include "tests/talemoot/display/fixtures/DisplayScene.h"
 
@@ -258,6 +259,32 @@ TEST(DialoguePanel, CancelEndsOnlyASkipableEventAndTheBoxClosesAfterTheLastMessa
     }
     scene.Frames(10);
     EXPECT_FALSE(scene.Box().gameObject().activeSelf()) << "faded out and switched off";
+}
+
+// The portrait takes the speaker's animation and, the frame after the message opens, the trigger
+// its message names; a name the controller lacks puts the portrait back to its first state.
+TEST(DialoguePanel, ThePortraitPlaysTheMessagesAnimation) {
+    DisplayScene scene;
+    scene.Box().type_fx = false;
+    auto faces = std::make_shared<platform::AnimatorController>();
+    faces->AddTrigger("Smile");
+    faces->AddState("Idle");
+    faces->AddState("Smile");
+    faces->AddAnyStateTransition("Smile").AddCondition(platform::AnimatorConditionMode::If, 0, "Smile");
+    scene.npc_data->animation = faces;
+    platform::SceneObject& object = scene.EventObject("Talk");
+    scene.Line(object, "Hello!").anim = "Smile";
+    scene.Line(object, "Hmm.").anim = "Frown";
+    scene.manager->StartEvent(&scene.Finish(object, NarrativeEventType::Manual));
+    scene.Frames(3);
+    platform::Animator& portrait = *scene.Box().portrait_animator;
+    EXPECT_EQ(portrait.runtimeAnimatorController(), faces);
+    EXPECT_TRUE(portrait.IsInState("Smile"));
+    Press(scene, kTalk);
+    scene.Frames(2);
+    EXPECT_EQ(scene.ShownText(), "Hmm.");
+    EXPECT_TRUE(portrait.IsInState("Idle"));
+    EXPECT_TRUE(scene.Box().set_anim.empty());
 }
 
 }  // namespace
