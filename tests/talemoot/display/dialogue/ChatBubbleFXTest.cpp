@@ -4,6 +4,12 @@
 #include "tests/talemoot/display/fixtures/DisplayScene.h"
 
 namespace Talemoot {
+
+// The dialogue type by name in the tests' names and messages.
+void PrintTo(DialogueMessageType type, std::ostream* os) {
+    *os << (type == DialogueMessageType::InGame ? "InGame" : "DialoguePanel");
+}
+
 namespace {
 
 using fixtures::DisplayScene;
@@ -72,9 +78,7 @@ TEST_P(ChatBubble, EndsWhenTheSpeakerGoes) {
 
 INSTANTIATE_TEST_SUITE_P(Types, ChatBubble,
                          ::testing::Values(DialogueMessageType::DialoguePanel, DialogueMessageType::InGame),
-                         [](const auto& info) {
-                             return std::string(info.param == DialogueMessageType::InGame ? "InGame" : "DialoguePanel");
-                         });
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 }  // namespace
 }  // namespace Talemoot
