@@ -38,7 +38,7 @@ protected:
         scene.Line(object, "Hello").duration = 1;
         scene.Line(object, "Bye").duration = 1;
         return scene.Finish(object, NarrativeEventType::Manual,
-                            [this](NarrativeEvent& e) { e.dialogue_type = GetParam(); });
+                            [type = GetParam()](NarrativeEvent& e) { e.dialogue_type = type; });
     }
 };
 
