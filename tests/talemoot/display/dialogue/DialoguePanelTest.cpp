@@ -74,8 +74,8 @@ TEST(DialoguePanel, TypesTheTextAtItsSpeedAndTheTalkKeyCompletesThenEndsIt) {
 }
 
 // With typing off, or at 1 character a second or less, the text shows whole and the first talk
-// press ends the message; an in-game event is not the box's: it shows nothing and the talk key
-// ends nothing (the message's duration does).
+// press ends the message; an in-game event shows in the in-game box, not in this one, and the
+// talk key ends nothing (the message's duration does).
 struct SkipCase {
     const char* name;
     bool type_fx;
@@ -101,6 +101,10 @@ TEST_P(DialogueSkip, TheTalkKeyEndsTheMessageAfterTheTypingOrNotAtAll) {
     scene.manager->StartEvent(&event);
     scene.Frames();
     EXPECT_EQ(scene.Box().IsVisible(), c.shown);
+    for (DialoguePanel* box : scene.world.FindObjectsOfType<DialoguePanel>(true)) {
+        if (box->type != DialogueMessageType::InGame) continue;
+        EXPECT_EQ(box->IsVisible(), !c.shown) << "the in-game box";
+    }
     if (c.shown && c.presses_to_end == 1) {
         EXPECT_EQ(scene.Typed(), message.text);
     }
