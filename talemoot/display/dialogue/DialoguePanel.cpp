@@ -147,6 +147,7 @@ void DialoguePanel::OnEnd(NarrativeEventLine*, DialogueMessage*) {
 }
 
 void DialoguePanel::SetDialogue(NarrativeEventLine* line, DialogueMessage* msg) {
+    if (!line || !msg) return;
     current_line = line;
     current_text = NarrativeTool::ReplaceCodes(msg->text);
     if (text) text->text = current_text;
