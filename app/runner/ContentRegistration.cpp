@@ -11,6 +11,7 @@
 #include "platform/touch/content/TouchContent.h"
 #include "platform/ui/content/UiContent.h"
 #include "shop/ShopComponents.h"
+#include "talemoot/display/DisplayContent.h"
 #include "talemoot/narrative/NarrativeContent.h"
 #include "tillora/core/CoreContent.h"
 #include "tillora/player/PlayerContent.h"
@@ -33,5 +34,6 @@ void RegisterContent() {
     Tillora::RegisterPlayerContent();
     Tillora::RegisterUiContent();
     Talemoot::RegisterNarrativeContent();
+    Talemoot::RegisterDisplayContent();
     platform::ComponentRegistry::Register<SandboxRoute>("SandboxRoute");
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/Text.h"
 
@@ -34,6 +35,18 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;  // columns or rows when fixed; at least 1
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("cellSize", &GridLayoutGroup::cellSize)
+            .Field("spacing", &GridLayoutGroup::spacing)
+            .Field("startCorner", &GridLayoutGroup::startCorner)
+            .Field("startAxis", &GridLayoutGroup::startAxis)
+            .Field("childAlignment", &GridLayoutGroup::childAlignment)
+            .Field("constraint", &GridLayoutGroup::constraint)
+            .Field("constraintCount", &GridLayoutGroup::constraintCount);
+    }
+
     // Lays the children out now.
     void SetLayout();
     // Columns and rows the current children take.
@@ -48,5 +61,18 @@ private:
     Counts CellCounts(int childCount) const;
     int ActiveChildCount() const;
 };
+
+inline EnumNameTable<GridLayoutGroup::Corner> EnumNames(GridLayoutGroup::Corner) {
+    using C = GridLayoutGroup::Corner;
+    return {{"UpperLeft", C::UpperLeft}, {"UpperRight", C::UpperRight}, {"LowerLeft", C::LowerLeft},
+            {"LowerRight", C::LowerRight}};
+}
+inline EnumNameTable<GridLayoutGroup::Axis> EnumNames(GridLayoutGroup::Axis) {
+    return {{"Horizontal", GridLayoutGroup::Axis::Horizontal}, {"Vertical", GridLayoutGroup::Axis::Vertical}};
+}
+inline EnumNameTable<GridLayoutGroup::Constraint> EnumNames(GridLayoutGroup::Constraint) {
+    using C = GridLayoutGroup::Constraint;
+    return {{"Flexible", C::Flexible}, {"FixedColumnCount", C::FixedColumnCount}, {"FixedRowCount", C::FixedRowCount}};
+}
 
 }  // namespace platform
