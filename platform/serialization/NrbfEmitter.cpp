@@ -1,8 +1,12 @@
 #include "platform/serialization/NrbfEmitter.h"
 
+#include <algorithm>
+
 namespace platform {
 
-NrbfEmitter::NrbfEmitter() { out_.reserve(1 << 12); }
+NrbfEmitter::NrbfEmitter() { Reserve(1 << 12); }
+
+void NrbfEmitter::Grow(size_t n) { out_.resize(std::max(out_.size() * 2, used_ + n)); }
 
 void NrbfEmitter::Header(int32_t rootId) {
     Byte(NrbfRecord::SerializedStreamHeader);
@@ -12,15 +16,20 @@ void NrbfEmitter::Header(int32_t rootId) {
     Int32(0);
 }
 
+// The length as 7-bit groups, low first, then the bytes.
 void NrbfEmitter::String(std::string_view s) {
+    constexpr size_t kMaxPrefix = 5;
+    uint8_t* at = Room(kMaxPrefix + s.size());
     auto n = static_cast<uint32_t>(s.size());
+    size_t prefix = 0;
     do {
         uint8_t b = n & 0x7F;
         n >>= 7;
         if (n) b |= 0x80;
-        out_.push_back(b);
+        at[prefix++] = b;
     } while (n);
-    out_.insert(out_.end(), s.begin(), s.end());
+    if (!s.empty()) std::memcpy(at + prefix, s.data(), s.size());
+    used_ -= kMaxPrefix - prefix;
 }
 
 void NrbfEmitter::NullRun(size_t run) {

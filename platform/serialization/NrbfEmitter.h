@@ -51,13 +51,11 @@ public:
     void Header(int32_t rootId);
     void End() { Byte(NrbfRecord::MessageEnd); }
 
-    void Byte(uint8_t b) { out_.push_back(b); }
-    void Byte(NrbfRecord r) { out_.push_back(static_cast<uint8_t>(r)); }
+    void Byte(uint8_t b) { *Room(1) = b; }
+    void Byte(NrbfRecord r) { *Room(1) = static_cast<uint8_t>(r); }
     template <class T>
     void Raw(T v) {
-        const size_t at = out_.size();
-        out_.resize(at + sizeof(T));
-        std::memcpy(out_.data() + at, &v, sizeof(T));
+        std::memcpy(Room(sizeof(T)), &v, sizeof(T));
     }
     void Int32(int32_t v) { Raw(v); }
     void String(std::string_view s);
@@ -79,9 +77,15 @@ public:
     // The record that opens a single-dimensional array; the elements follow.
     void ArrayHeader(const NrbfTypeInfo& element, int32_t id, int32_t length);
 
-    std::vector<uint8_t> Take() { return std::move(out_); }
-    size_t Size() const { return out_.size(); }
-    void Reserve(size_t bytes) { out_.reserve(bytes); }
+    std::vector<uint8_t> Take() {
+        out_.resize(used_);
+        used_ = 0;
+        return std::move(out_);
+    }
+    size_t Size() const { return used_; }
+    void Reserve(size_t bytes) {
+        if (out_.size() < bytes) out_.resize(bytes);
+    }
 
 private:
     struct Metadata {
@@ -100,7 +104,19 @@ private:
     int32_t LibraryIdOf(const std::string& name) const;
     void ClassWithId(int32_t id, int32_t metadataId);
 
+    // The next n bytes of the stream, to be written at once.
+    uint8_t* Room(size_t n) {
+        if (out_.size() - used_ < n) Grow(n);
+        uint8_t* at = out_.data() + used_;
+        used_ += n;
+        return at;
+    }
+    void Grow(size_t n);
+
+    // Written bytes are the first used_; the rest is room already made, so that writing a byte
+    // costs no size check of the vector's own.
     std::vector<uint8_t> out_;
+    size_t used_ = 0;
     std::vector<std::pair<std::string, int32_t>> libraries_;
     std::vector<std::pair<std::string, Metadata>> metadata_;   // first metadata written per class
     std::vector<Known> byInfo_;                                 // metadata that may be reused as is

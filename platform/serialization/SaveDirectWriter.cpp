@@ -27,22 +27,28 @@ uint64_t HashPointer(const void* p) {
     return h ^ (h >> 31);
 }
 
+// The upper half of the hash (the lower half picks the slot), never 0.
+uint32_t TagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) | 1u; }
+
 constexpr size_t kFirstTableSize = 256;
 
 }  // namespace
 
 int32_t& SaveDirectWriter::TextSlot(std::string_view text) {
-    if ((textCount_ + 1) * 2 > texts_.size()) GrowTexts();
+    if ((texts_.size() + 1) * 2 > textSlots_.size()) GrowTexts();
     const uint64_t hash = HashText(text);
-    const size_t mask = texts_.size() - 1;
+    const uint32_t tag = TagOf(hash);
+    const size_t mask = textSlots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        TextEntry& e = texts_[i];
-        if (!e.data) {
-            e = TextEntry{text.data(), static_cast<uint32_t>(text.size()), 0, hash};
-            ++textCount_;
-            return e.id;
+        TextSlotEntry& e = textSlots_[i];
+        if (e.tag == 0) {
+            e = TextSlotEntry{tag, static_cast<uint32_t>(texts_.size())};
+            textHashes_.push_back(hash);
+            return texts_.emplace_back(TextEntry{text.data(), static_cast<uint32_t>(text.size()), 0}).id;
         }
-        if (e.hash == hash && e.size == text.size() && std::memcmp(e.data, text.data(), text.size()) == 0) return e.id;
+        if (e.tag != tag) continue;
+        TextEntry& known = texts_[e.index];
+        if (known.size == text.size() && std::memcmp(known.data, text.data(), text.size()) == 0) return known.id;
     }
 }
 
@@ -68,14 +74,12 @@ int32_t& SaveDirectWriter::SingletonSlot(const std::string& key) {
 }
 
 void SaveDirectWriter::GrowTexts() {
-    std::vector<TextEntry> old(texts_.empty() ? kFirstTableSize : texts_.size() * 2, TextEntry{nullptr, 0, 0, 0});
-    old.swap(texts_);
-    const size_t mask = texts_.size() - 1;
-    for (const TextEntry& e : old) {
-        if (!e.data) continue;
-        size_t i = e.hash & mask;
-        while (texts_[i].data) i = (i + 1) & mask;
-        texts_[i] = e;
+    textSlots_.assign(textSlots_.empty() ? kFirstTableSize : textSlots_.size() * 2, TextSlotEntry{0, 0});
+    const size_t mask = textSlots_.size() - 1;
+    for (size_t t = 0; t < texts_.size(); ++t) {
+        size_t i = textHashes_[t] & mask;
+        while (textSlots_[i].tag) i = (i + 1) & mask;
+        textSlots_[i] = TextSlotEntry{TagOf(textHashes_[t]), static_cast<uint32_t>(t)};
     }
 }
 
@@ -94,6 +98,7 @@ void SaveDirectWriter::GrowObjects() {
 void SaveDirectWriter::Finish() {
     // The queue grows while it is walked: objects reference further objects.
     for (size_t i = 0; i < queue_.size() && out.error.empty(); ++i) {
+        if (i + 8 < queue_.size()) __builtin_prefetch(queue_[i + 8].object);
         const Queued q = queue_[i];
         q.body(q.object, *this, q.id);
     }
@@ -105,9 +110,11 @@ void SaveDirectWriter::Reset() {
     out = NrbfEmitter();
     out.Reserve(lastSize_);
     queue_.clear();
-    if (textCount_) std::fill(texts_.begin(), texts_.end(), TextEntry{nullptr, 0, 0, 0});
+    if (!texts_.empty()) std::fill(textSlots_.begin(), textSlots_.end(), TextSlotEntry{0, 0});
     if (objectCount_) std::fill(objects_.begin(), objects_.end(), ObjectEntry{nullptr, 0});
-    textCount_ = objectCount_ = 0;
+    texts_.clear();
+    textHashes_.clear();
+    objectCount_ = 0;
     singletons_.clear();
     kept_.clear();
 }

@@ -51,11 +51,16 @@ private:
         Body body;
         int32_t id;
     };
+    // The table holds a tag of the hash and where the text stands in texts_, so that its probes
+    // touch few cache lines; the texts are kept in the order first met.
+    struct TextSlotEntry {
+        uint32_t tag;     // 0 for an empty slot
+        uint32_t index;   // into texts_
+    };
     struct TextEntry {
         const char* data;
         uint32_t size;
         int32_t id;
-        uint64_t hash;
     };
     struct ObjectEntry {
         const void* object;
@@ -66,8 +71,9 @@ private:
     void GrowObjects();
 
     std::vector<Queued> queue_;
-    std::vector<TextEntry> texts_;       // open addressing, a power of two long
-    size_t textCount_ = 0;
+    std::vector<TextSlotEntry> textSlots_;   // open addressing, a power of two long
+    std::vector<TextEntry> texts_;
+    std::vector<uint64_t> textHashes_;        // of texts_, for growing the table
     std::vector<ObjectEntry> objects_;   // likewise
     size_t objectCount_ = 0;
     std::vector<std::pair<const std::string*, int32_t>> singletons_;

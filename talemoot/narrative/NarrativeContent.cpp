@@ -5,6 +5,10 @@
 #include "talemoot/narrative/actors/Actor.h"
 #include "talemoot/narrative/actors/ActorData.h"
 #include "talemoot/narrative/actors/Region.h"
+#include "talemoot/narrative/conditions/CustomCondition.h"
+#include "talemoot/narrative/conditions/NarrativeCondition.h"
+#include "talemoot/narrative/effects/CustomEffect.h"
+#include "talemoot/narrative/effects/NarrativeEffect.h"
 #include "talemoot/narrative/events/DialogueChoice.h"
 #include "talemoot/narrative/events/DialogueMessage.h"
 #include "talemoot/narrative/events/NarrativeEvent.h"
@@ -24,6 +28,8 @@ void RegisterNarrativeContent() {
     DataAssetKinds::Register<ActorData>("ActorData");
     DataAssetKinds::Register<QuestData>("QuestData");
     DataAssetKinds::Register<QuestAutoData>("QuestAutoData");
+    DataAssetKinds::Register<CustomCondition>("CustomCondition");
+    DataAssetKinds::Register<CustomEffect>("CustomEffect");
 
     ComponentRegistry::Register<Actor>("Actor");
     ComponentRegistry::Register<Region>("Region");
@@ -31,6 +37,8 @@ void RegisterNarrativeContent() {
     ComponentRegistry::Register<DialogueMessage>("DialogueMessage");
     ComponentRegistry::Register<DialogueChoice>("DialogueChoice");
     ComponentRegistry::Register<OrvNarrativeGroup>("OrvNarrativeGroup");
+    ComponentRegistry::Register<NarrativeCondition>("NarrativeCondition");
+    ComponentRegistry::Register<NarrativeEffect>("NarrativeEffect");
     ComponentRegistry::Register<NarrativeManager>("NarrativeManager");
     ComponentRegistry::Register<NarrativeControls>("NarrativeControls");
     ComponentRegistry::Register<TheAudio>("Talemoot.TheAudio");
