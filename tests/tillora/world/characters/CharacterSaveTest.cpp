@@ -3,6 +3,7 @@
 #include "tests/tillora/fixtures/FakePlayerCharacter.h"
 #include "tests/tillora/world/fixtures/PastureWorld.h"
 #include "tillora/core/save/PlayerCharacterData.h"
+#include "tillora/world/build/Buildable.h"
 #include "tillora/world/objects/Craftable.h"
 
 namespace Tillora {
@@ -122,6 +123,32 @@ TEST(CharacterSave, AScenePlacedCharacterIsRemovedForGood) {
     platform::Ref<platform::SceneObject> ref = &later;
     w.g.world.Step(1.0f / 30);
     EXPECT_FALSE(ref) << "it destroys itself at its first frame";
+}
+
+// A character made for placement stands still while the player's build mode holds it, and gets
+// its record, and walks, once it is placed.
+TEST(CharacterSave, InBuildModeItStandsStillAndOnceBuiltItIsRecordedAndWalks) {
+    PastureWorld w;
+    w.Start();
+    auto kid = std::make_shared<CharacterData>();
+    kid->id = "goat";
+    kid->character_prefab = PastureWorld::GoatTemplate(kid);
+    std::const_pointer_cast<platform::Template>(kid->character_prefab)->root.With<Buildable>();
+    Character* goat = Character::CreateBuildMode(*kid, {1, 0, 1});
+    ASSERT_NE(goat, nullptr);
+    Buildable* build = goat->GetBuildable();
+    ASSERT_NE(build, nullptr);
+    build->building_mode = true;
+    goat->MoveTo({6, 0, 1});
+    w.g.Run(1.0f);
+    EXPECT_LT(Vector3::Distance(goat->transform().position(), {1, 0, 1}), 0.05f) << "held by the build mode";
+    EXPECT_EQ(w.g.Data().trained_characters.Count(), 0u);
+
+    build->FinishBuild();
+    ASSERT_TRUE(goat->HasUID());
+    EXPECT_NE(w.g.Data().GetCharacter(goat->GetUID()), nullptr) << "placing it made its record";
+    goat->MoveTo({6, 0, 1});
+    EXPECT_TRUE(w.RunUntil(5, [&] { return goat->transform().position().x > 5; })) << "placed, it walks";
 }
 
 }  // namespace
