@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/Text.h"
 
@@ -14,6 +15,14 @@ struct RectOffset {
     int bottom = 0;
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
+
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("left", &RectOffset::left)
+            .Field("right", &RectOffset::right)
+            .Field("top", &RectOffset::top)
+            .Field("bottom", &RectOffset::bottom);
+    }
 };
 
 // Places the active child elements in a grid of equal cells inside the element's rectangle,
@@ -34,6 +43,19 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;  // columns or rows when fixed; at least 1
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("padding", &GridLayoutGroup::padding)
+            .Field("cellSize", &GridLayoutGroup::cellSize)
+            .Field("spacing", &GridLayoutGroup::spacing)
+            .Field("startCorner", &GridLayoutGroup::startCorner)
+            .Field("startAxis", &GridLayoutGroup::startAxis)
+            .Field("childAlignment", &GridLayoutGroup::childAlignment)
+            .Field("constraint", &GridLayoutGroup::constraint)
+            .Field("constraintCount", &GridLayoutGroup::constraintCount);
+    }
+
     // Lays the children out now.
     void SetLayout();
     // Columns and rows the current children take.
@@ -48,5 +70,18 @@ private:
     Counts CellCounts(int childCount) const;
     int ActiveChildCount() const;
 };
+
+inline EnumNameTable<GridLayoutGroup::Corner> EnumNames(GridLayoutGroup::Corner) {
+    using C = GridLayoutGroup::Corner;
+    return {{"UpperLeft", C::UpperLeft}, {"UpperRight", C::UpperRight}, {"LowerLeft", C::LowerLeft},
+            {"LowerRight", C::LowerRight}};
+}
+inline EnumNameTable<GridLayoutGroup::Axis> EnumNames(GridLayoutGroup::Axis) {
+    return {{"Horizontal", GridLayoutGroup::Axis::Horizontal}, {"Vertical", GridLayoutGroup::Axis::Vertical}};
+}
+inline EnumNameTable<GridLayoutGroup::Constraint> EnumNames(GridLayoutGroup::Constraint) {
+    using C = GridLayoutGroup::Constraint;
+    return {{"Flexible", C::Flexible}, {"FixedColumnCount", C::FixedColumnCount}, {"FixedRowCount", C::FixedRowCount}};
+}
 
 }  // namespace platform

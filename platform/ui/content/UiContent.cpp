@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventSource.h"
 #include "platform/ui/RectTransform.h"
@@ -18,6 +19,7 @@ void RegisterUiContent() {
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+    ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
     ComponentRegistry::Register<PointerEventSource>("PointerEventSource");
 }
 
