@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "platform/core/SceneObject.h"
@@ -30,6 +31,8 @@ struct HintCase {
     enum class Place { Stays, BehindOnTheGround, InFront } place;
     const char* what;
 };
+
+void PrintTo(const HintCase& c, std::ostream* out) { *out << c.what; }
 
 class FarmHint : public FarmScreenshot, public ::testing::WithParamInterface<HintCase> {};
 
