@@ -132,7 +132,7 @@ void CanvasRenderer::DrawBatches(std::vector<Batch>& batches, const Matrix4x4& v
 }
 
 void CanvasRenderer::DrawForCamera(const Camera& camera, const std::vector<Canvas*>& roots) {
-    std::vector<Batch> batches;
+    std::vector<Batch> batches, overScene;
     const Vector3 eye = camera.transform().position();
     const Vector3 forward = camera.transform().forward();
     for (Canvas* root : roots) {
@@ -143,10 +143,12 @@ void CanvasRenderer::DrawForCamera(const Camera& camera, const std::vector<Canva
         if (!mine && !world) continue;
         root->UpdateLayout();
         float distance = Vector3::Dot(root->transform().position() - eye, forward);
-        Collect(*root, distance, batches);
+        Collect(*root, distance, world && root->drawOverScene ? overScene : batches);
     }
     camera_ = &camera;
-    DrawBatches(batches, camera.projectionMatrix() * camera.worldToCameraMatrix(), true, false);
+    const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    DrawBatches(batches, viewProjection, true, false);
+    DrawBatches(overScene, viewProjection, false, false);
     camera_ = nullptr;
 }
 

@@ -26,7 +26,7 @@ public:
     explicit CanvasRenderer(RenderResources& resources) : res_(resources) {}
 
     // Screen-space canvases of this camera and world-space canvases on its layers, depth-tested
-    // against what the camera drew.
+    // against what the camera drew; then the world-space canvases drawn over the scene.
     void DrawForCamera(const Camera& camera, const std::vector<Canvas*>& roots);
     // Overlay canvases (and screen-space canvases without a camera) over the whole target.
     void DrawOverlays(const std::vector<Canvas*>& roots, int width, int height);

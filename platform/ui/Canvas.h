@@ -29,6 +29,9 @@ public:
     bool overrideSorting = false; // a nested canvas uses its own sortingOrder
     float scaleFactor = 1.0f;     // canvas units to pixels
     bool receivesPointerEvents = true;
+    // World space: drawn after the rest of each camera's view without the depth test, so no
+    // object standing in front hides it (a hint meant to be read wherever it stands).
+    bool drawOverScene = false;
 
     // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
@@ -37,7 +40,8 @@ public:
             .Field("worldCamera", &Canvas::worldCamera)
             .Field("sortingOrder", &Canvas::sortingOrder)
             .Field("scaleFactor", &Canvas::scaleFactor)
-            .Field("receivesPointerEvents", &Canvas::receivesPointerEvents);
+            .Field("receivesPointerEvents", &Canvas::receivesPointerEvents)
+            .Field("drawOverScene", &Canvas::drawOverScene);
     }
 
     bool isRootCanvas() const;

@@ -15,6 +15,14 @@ struct RectOffset {
     int bottom = 0;
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
+
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("left", &RectOffset::left)
+            .Field("right", &RectOffset::right)
+            .Field("top", &RectOffset::top)
+            .Field("bottom", &RectOffset::bottom);
+    }
 };
 
 // Places the active child elements in a grid of equal cells inside the element's rectangle,
@@ -38,7 +46,8 @@ public:
     // The fields a scene file sets, by name and member; the content loader reads them.
     template <class D>
     static void Declare(D& d) {
-        d.Field("cellSize", &GridLayoutGroup::cellSize)
+        d.Field("padding", &GridLayoutGroup::padding)
+            .Field("cellSize", &GridLayoutGroup::cellSize)
             .Field("spacing", &GridLayoutGroup::spacing)
             .Field("startCorner", &GridLayoutGroup::startCorner)
             .Field("startAxis", &GridLayoutGroup::startAxis)

@@ -6,6 +6,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/touch/DualStickAnimator.h"
+#include "platform/touch/Joystick.h"
 #include "shop/GameManager.h"
 #include "shop/stack/StackSystem.h"
 #include "shop/stack/StackableObject.h"
@@ -40,9 +41,16 @@ void PlayerController::ToggleShave(bool toggle) {
     if (platform::SceneObject* clipper = sheepClipper.get()) clipper->SetActive(toggle);
 }
 
+// The joystick is the walking view's own interface: hidden with the control, back with it.
+void PlayerController::ShowJoystick(bool shown) {
+    platform::DualStickAnimator* driver = dualStickAnimator.get();
+    if (platform::Joystick* stick = driver ? driver->joystick.get() : nullptr) stick->gameObject().SetActive(shown);
+}
+
 void PlayerController::DeActivateControl() {
     if (platform::CharacterMotor* motor = dualStickCharaMotor.get()) motor->SetEnabled(false);
     if (platform::DualStickAnimator* driver = dualStickAnimator.get()) driver->activate = false;
+    ShowJoystick(false);
     if (platform::SkinnedMeshRenderer* skin = playerSkin.get()) skin->SetEnabled(false);
     if (platform::SceneObject* head = stackHead.get()) head->transform().SetLocalScale(Vector3::zero);
     if (platform::SceneObject* h = hat.get()) h->SetActive(false);
@@ -51,6 +59,7 @@ void PlayerController::DeActivateControl() {
 void PlayerController::ActivateControl() {
     if (platform::CharacterMotor* motor = dualStickCharaMotor.get()) motor->SetEnabled(true);
     if (platform::DualStickAnimator* driver = dualStickAnimator.get()) driver->activate = true;
+    ShowJoystick(true);
     if (platform::SkinnedMeshRenderer* skin = playerSkin.get()) skin->SetEnabled(true);
     if (platform::SceneObject* head = stackHead.get()) head->transform().SetLocalScale(Vector3::one);
     if (platform::SceneObject* h = hat.get()) h->SetActive(true);

@@ -38,7 +38,8 @@ public:
 
     // "Shaving" on the animator and the clipper in the hand follow `toggle`.
     void ToggleShave(bool toggle);
-    // Control and look off for the close-up, and back on; each in its fixed order.
+    // Control and look off for the close-up, and back on; each in its fixed order, the
+    // joystick hidden while the control is off.
     void DeActivateControl();
     void ActivateControl();
 
@@ -47,4 +48,5 @@ public:
 
 private:
     StackSystem* Stack() const;
+    void ShowJoystick(bool shown);
 };

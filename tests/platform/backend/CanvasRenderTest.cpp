@@ -306,7 +306,7 @@ TEST_F(CanvasRenderTest, LabelRectanglesCountFromTheTopLeft) {
     EXPECT_EQ(ink.outside, 0);
 }
 
-TEST_F(CanvasRenderTest, WorldSpaceCanvasShowsWhereItStandsAndIsHiddenBehindNearerGeometry) {
+TEST_F(CanvasRenderTest, WorldSpaceCanvasShowsWhereItStandsAndIsHiddenBehindNearerGeometryUnlessDrawnOverTheScene) {
     World world;
     RenderSettings::SetAmbientLight(Color::white);
     RenderSettings::SetAmbientMode(AmbientMode::Flat);
@@ -328,6 +328,14 @@ TEST_F(CanvasRenderTest, WorldSpaceCanvasShowsWhereItStandsAndIsHiddenBehindNear
     };
     EXPECT_TRUE(Is(at({1.6f, 1, 0}), 0, 255, 0)) << Show(at({1.6f, 1, 0}));
     EXPECT_TRUE(Is(at({2.75f, 1, -1}), 255, 0, 0)) << Show(at({2.75f, 1, -1}));
+    EXPECT_TRUE(Is(at({2.9f, 1, 0}), 255, 0, 0)) << "the part of the sign behind the wall";
+    EXPECT_TRUE(Is(at({-1, 1, 0}), 0, 0, 0));
+
+    // Drawn over the scene, the sign shows through the wall, and only where it stands.
+    canvas.drawOverScene = true;
+    image = Render(world);
+    EXPECT_TRUE(Is(at({2.9f, 1, 0}), 0, 255, 0)) << Show(at({2.9f, 1, 0}));
+    EXPECT_TRUE(Is(at({2.75f, 1.8f, -1}), 255, 0, 0)) << "the wall above the sign";
     EXPECT_TRUE(Is(at({-1, 1, 0}), 0, 0, 0));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/Screen.h"
 #include "platform/touch/Joystick.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "shop/GameManager.h"
 #include "shop/money/LerpMoney.h"
 #include "shop/money/MoneySystem.h"
@@ -18,8 +19,7 @@
 #include "shop/tools/Tool.h"
 #include "shop/tools/ToolParent.h"
 #include "shop/truck/TruckMarket.h"
-#include "tests/shop/farm/FarmTest.h"
-#include "tests/support/GlTestContext.h"
+#include "tests/shop/farm/FarmScreenshot.h"
 
 namespace farm_tests {
 namespace {
@@ -29,35 +29,6 @@ using platform::RgbaImage;
 using platform::Vector2;
 using platform::Vector3;
 using platform::testing::GlTestContext;
-
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-// The farm as the window shows it at 1280x720, drawn after the frames the test runs.
-class FarmScreenshot : public FarmTest {
-protected:
-    void SetUp() override {
-        GlTestContext& context = GlTestContext::Get();
-        if (context.skipped()) GTEST_SKIP() << context.problem();
-        ASSERT_TRUE(context.problem().empty()) << context.problem();
-    }
-    ~FarmScreenshot() override { platform::Screen::SetResolution(kWidth, kHeight); }
-
-    RgbaImage Shot() {
-        RgbaImage image = GlTestContext::Get().Render(*world, kWidth, kHeight);
-        platform::testing::KeepPicture(image, pictures++);
-        return image;
-    }
-    // Where a world point shows, in pixels from the top-left; false behind the camera.
-    bool OnScreen(const Vector3& point, int& x, int& y) {
-        const Vector3 s = platform::Camera::main()->WorldToScreenPoint(point);
-        x = static_cast<int>(s.x);
-        y = kHeight - 1 - static_cast<int>(s.y);
-        return s.z > 0;
-    }
-
-    int pictures = 0;
-};
 
 bool Yellow(const Rgba8& c) { return c.r > 180 && c.g > 160 && c.b < 110; }
 // The fleece's cream and the shorn skin's pink, as lit from the front.
@@ -106,13 +77,7 @@ TEST_F(FarmScreenshot, TheItemPanelShowsOnlyTheCarriedCountWithItsIcon) {
     const RgbaImage bare = Shot();
 
     // Rows are 48 pixels high, 56 apart, from (12, 12); the icon's centre is 36 pixels in.
-    auto differing = [&](int row) {
-        int count = 0;
-        for (int y = 12 + row * 56; y < 60 + row * 56; ++y) {
-            for (int x = 12; x < 142; ++x) count += !(shot.At(x, y) == bare.At(x, y));
-        }
-        return count;
-    };
+    auto differing = [&](int row) { return Differing(shot, bare, 12, 12 + row * 56, 142, 60 + row * 56); };
     EXPECT_GT(differing(0), 130 * 48 / 2) << "the wool row's backing is drawn";
     for (int row = 1; row < 5; ++row) EXPECT_EQ(differing(row), 0) << "row " << row << " is hidden";
     const Rgba8 icon = shot.At(36, 36);
@@ -123,6 +88,29 @@ TEST_F(FarmScreenshot, TheItemPanelShowsOnlyTheCarriedCountWithItsIcon) {
         for (int x = 64; x < 100; ++x) white += shot.At(x, y).r > 230 && shot.At(x, y).b > 230;
     }
     EXPECT_GT(white, 20) << "the count is written beside the icon";
+}
+
+// Carrying a dress and two T-shirts and no wool: the T-shirt row comes first in the panel's
+// order and takes the top place, the dress row the next; nothing is drawn below them.
+TEST_F(FarmScreenshot, ShownItemRowsStackFromTheTopInThePanelsOrder) {
+    shop_fixtures::TempDataFolder::Write(folder / "StackData.txt", "{\"stacks\":[3,2,2]}");
+    Load();
+    RunFor(0.5f, kFrame);
+    const RgbaImage shot = Shot();
+    Object("Canvas/ItemPanel").SetActive(false);
+    const RgbaImage bare = Shot();
+
+    // Rows are 48 pixels high, 56 apart, from (12, 12); the icon's centre is 36 pixels in.
+    auto drawn = [&](int row) { return Differing(shot, bare, 12, 12 + row * 56, 142, 60 + row * 56); };
+    EXPECT_GT(drawn(0), 130 * 48 / 2) << "the top row is drawn";
+    EXPECT_GT(drawn(1), 130 * 48 / 2) << "the second row is drawn";
+    for (int row = 2; row < 5; ++row) EXPECT_EQ(drawn(row), 0) << "row " << row << " is empty";
+    const Rgba8 top = shot.At(36, 36), second = shot.At(36, 92);
+    EXPECT_TRUE(top.b > top.r + 60) << "the T-shirt's blue icon on top: " << int(top.r) << "," << int(top.g) << ","
+                                    << int(top.b);
+    EXPECT_TRUE(second.r > second.g + 60 && second.b > second.g) << "the dress's pink icon below: " << int(second.r)
+                                                                  << "," << int(second.g) << "," << int(second.b);
+    EXPECT_TRUE(Object("Canvas/ItemPanel/TShirt/Count").GetComponent<platform::Text>()->text == "2");
 }
 
 // A truck saved full pays out at once; the ten packs fly to the money counter without ever

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -61,6 +62,40 @@ TEST_F(UiContentTest, CanvasElementsAreTheEngineClassesWithWhatTheFileSets) {
     EXPECT_EQ(typeid(*text), typeid(Text));
     EXPECT_EQ(text->text, "Hi");
     EXPECT_EQ(text->alignment, TextAnchor::LowerRight);
+}
+
+// A grid read from a file lays out its rows as the file sets it: one column from the top, and a
+// hidden row leaves no gap, the rows after it moving up; showing it again puts it back.
+TEST_F(UiContentTest, AGridLayoutFromAFileStacksTheShownRowsFromTheTop) {
+    files.Write("scenes/Rows.json", R"({"roots": [{"name": "Thing", "components": [
+        {"type": "Canvas"},
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [100, 300]}},
+        {"type": "GridLayoutGroup", "fields": {"cellSize": [100, 40], "spacing": [0, 10],
+            "padding": {"left": 0, "right": 0, "top": 5, "bottom": 0}, "startCorner": "UpperLeft",
+            "startAxis": "Horizontal", "childAlignment": "UpperLeft", "constraint": "FixedColumnCount",
+            "constraintCount": 1}}],
+        "children": [{"name": "A", "components": [{"type": "RectTransform"}]},
+                     {"name": "B", "active": false, "components": [{"type": "RectTransform"}]},
+                     {"name": "C", "components": [{"type": "RectTransform"}]}]}]})");
+    SceneObject& panel = files.Load("Rows");
+    GridLayoutGroup* grid = panel.GetComponent<GridLayoutGroup>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->constraint, GridLayoutGroup::Constraint::FixedColumnCount);
+    EXPECT_EQ(grid->constraintCount, 1);
+    EXPECT_EQ(grid->padding.top, 5);
+
+    Canvas& canvas = *panel.GetComponent<Canvas>();
+    auto top = [&](const char* row) {
+        RectTransform& r = RectTransform::Of(panel.transform().Find(row)->gameObject());
+        return r.anchoredPosition().y + r.rect().yMax();  // the row's top edge below the panel's top
+    };
+    canvas.UpdateLayout();
+    EXPECT_FLOAT_EQ(top("A"), -5);
+    EXPECT_FLOAT_EQ(top("C"), -55) << "C takes the place the hidden B leaves";
+    panel.transform().Find("B")->gameObject().SetActive(true);
+    canvas.UpdateLayout();
+    EXPECT_FLOAT_EQ(top("B"), -55);
+    EXPECT_FLOAT_EQ(top("C"), -105);
 }
 
 TEST_F(UiContentTest, UnknownEnumNameListsTheNames) {
