@@ -1,6 +1,7 @@
 // Saving and loading a narrative record whose dialogue history holds 10,000 lines, the record the
-// save peer times on the runtime (tools/tillora-save-peer: bench-tm 10000 RUNS); and how the cost
-// of a save grows with the history, which is never trimmed and written whole at every save.
+// save peer times on the runtime (tools/tillora-save-peer: bench-tm 10000 RUNS; its bench.sh runs
+// both side by side and prints the ratios); and how the cost of a save grows with the history,
+// which is never trimmed and written whole at every save.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -39,9 +40,12 @@ public:
         void (*collect)(SaveClassSet&);
         std::function<NrbfValue(const T&, SaveWriteContext&)> write;
         std::function<void(const NrbfValue&, T&, SaveReadContext&)> read;
-        // Straight to and from the stream: the value of the member in a slot at the depth.
-        std::function<void(const T&, SaveDirectWriter&, int)> put;
-        std::function<bool(SaveDirectReader&, SaveSlotType, T&, int)> take;
+        // Straight to and from the stream: the value of the member in a slot at the depth. Plain
+        // functions over `access` (the member pointer or the accessors), called once per member
+        // of every object of a stream.
+        void (*put)(const Binding& self, const T&, SaveDirectWriter&, int);
+        bool (*take)(const Binding& self, SaveDirectReader&, SaveSlotType, T&, int);
+        std::shared_ptr<const void> access;
     };
 
     void Name(std::string fullName) { name_ = std::move(fullName); }
@@ -54,10 +58,7 @@ public:
             std::move(name), &SaveCodec<M>::MemberType, &SaveCodec<M>::Collect,
             [field](const T& o, SaveWriteContext& ctx) { return SaveCodec<M>::Write(o.*field, ctx); },
             [field](const NrbfValue& v, T& o, SaveReadContext& ctx) { SaveCodec<M>::Read(v, o.*field, ctx); },
-            [field](const T& o, SaveDirectWriter& w, int depth) { SaveCodec<M>::Put(o.*field, w, depth); },
-            [field](SaveDirectReader& r, SaveSlotType t, T& o, int depth) {
-                return SaveCodec<M>::Take(r, t, o.*field, depth);
-            }});
+            &PutField<M>, &TakeField<M>, std::make_shared<const Field<M>>(Field<M>{field})});
     }
 
     // A member reached through accessors: get(const T&) returns the value, set(T&, value) stores it.
@@ -72,21 +73,8 @@ public:
                 SaveCodec<M>::Read(v, value, ctx);
                 if (!ctx.Failed()) set(o, std::move(value));
             },
-            [get](const T& o, SaveDirectWriter& w, int depth) {
-                // Texts and objects are known by address until the stream is written.
-                if constexpr (std::is_arithmetic_v<M> || std::is_enum_v<M>) {
-                    SaveCodec<M>::Put(get(o), w, depth);
-                } else {
-                    SaveCodec<M>::Put(w.Keep(get(o)), w, depth);
-                }
-            },
-            [set](SaveDirectReader& r, SaveSlotType t, T& o, int depth) {
-                M value{};
-                const size_t waits = r.InPlaceWaits();
-                if (!SaveCodec<M>::Take(r, t, value, depth) || r.InPlaceWaits() != waits) return false;
-                set(o, std::move(value));
-                return true;
-            }});
+            &PutAccessed<Get, Set, M>, &TakeAccessed<Get, Set, M>,
+            std::make_shared<const Accessors<Get, Set>>(Accessors<Get, Set>{get, set})});
     }
 
     const std::string& FullName() const { return name_; }
@@ -113,6 +101,44 @@ public:
     }
 
 private:
+    template <class M>
+    struct Field {
+        M T::*field;
+    };
+    template <class Get, class Set>
+    struct Accessors {
+        Get get;
+        Set set;
+    };
+
+    template <class M>
+    static void PutField(const Binding& b, const T& o, SaveDirectWriter& w, int depth) {
+        SaveCodec<M>::Put(o.*static_cast<const Field<M>*>(b.access.get())->field, w, depth);
+    }
+    template <class M>
+    static bool TakeField(const Binding& b, SaveDirectReader& r, SaveSlotType t, T& o, int depth) {
+        return SaveCodec<M>::Take(r, t, o.*static_cast<const Field<M>*>(b.access.get())->field, depth);
+    }
+    template <class Get, class Set, class M>
+    static void PutAccessed(const Binding& b, const T& o, SaveDirectWriter& w, int depth) {
+        const auto& a = *static_cast<const Accessors<Get, Set>*>(b.access.get());
+        // Texts and objects are known by address until the stream is written.
+        if constexpr (std::is_arithmetic_v<M> || std::is_enum_v<M>) {
+            SaveCodec<M>::Put(a.get(o), w, depth);
+        } else {
+            SaveCodec<M>::Put(w.Keep(a.get(o)), w, depth);
+        }
+    }
+    template <class Get, class Set, class M>
+    static bool TakeAccessed(const Binding& b, SaveDirectReader& r, SaveSlotType t, T& o, int depth) {
+        const auto& a = *static_cast<const Accessors<Get, Set>*>(b.access.get());
+        M value{};
+        const size_t waits = r.InPlaceWaits();
+        if (!SaveCodec<M>::Take(r, t, value, depth) || r.InPlaceWaits() != waits) return false;
+        a.set(o, std::move(value));
+        return true;
+    }
+
     std::string name_;
     bool valueType_ = false;
     std::vector<Binding> members_;

@@ -379,12 +379,12 @@ struct SaveCodec<T, std::enable_if_t<SaveDescribed<T>>> {
         if (IsReference()) return save_detail::PutQueued(&v, &PutBody, w);
         if (!save_detail::InlineDepthOk(w, depth)) return;
         w.out.ClassHeader(*ClassInfo(), w.out.ValueId());
-        for (const auto& m : Declaration().Members()) m.put(v, w, depth + 1);
+        for (const auto& m : Declaration().Members()) m.put(m, v, w, depth + 1);
     }
     static void PutBody(const void* object, SaveDirectWriter& w, int32_t id) {
         const T& v = *static_cast<const T*>(object);
         w.out.ClassHeader(*ClassInfo(), id);
-        for (const auto& m : Declaration().Members()) m.put(v, w, 0);
+        for (const auto& m : Declaration().Members()) m.put(m, v, w, 0);
     }
     static bool TakeNull(T& out) {
         if (!IsReference()) return false;
@@ -410,9 +410,12 @@ struct SaveCodec<T, std::enable_if_t<SaveDescribed<T>>> {
         }
         const auto& members = Declaration().Members();
         for (size_t i = 0; i < md.types.size(); ++i) {
-            const bool ok = map[i] < 0 ? r.SkipMember(md.types[i], depth + 1)
-                                       : members[static_cast<size_t>(map[i])].take(r, md.types[i], out, depth + 1);
-            if (!ok) return false;
+            if (map[i] < 0) {
+                if (!r.SkipMember(md.types[i], depth + 1)) return false;
+                continue;
+            }
+            const auto& m = members[static_cast<size_t>(map[i])];
+            if (!m.take(m, r, md.types[i], out, depth + 1)) return false;
         }
         return true;
     }
