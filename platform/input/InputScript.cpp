@@ -47,6 +47,7 @@ InputScript::Action ReadAction(const std::string& verb, std::istringstream& word
         if (button < 0 || button > 2) throw std::invalid_argument("mouse buttons are 0, 1 and 2");
         return InputScript::MouseButton{button, ReadDownUp(words)};
     }
+    if (verb == "scroll") return InputScript::Scroll{ReadPoint(words)};
     if (verb == "touch") {
         int finger = ReadInt(words, "a finger id");
         return InputScript::TouchAt{finger, ReadPoint(words)};
@@ -135,6 +136,7 @@ void InputScript::Apply(InputDriver& driver, long frame, const StickArea* stick)
                            if (m.down) driver.HoldMouseButton(m.button);
                            else driver.ReleaseMouseButton(m.button);
                        },
+                       [&](const Scroll& s) { driver.Scroll(s.delta); },
                        [&](const TouchAt& t) { driver.BeginTouch(t.finger, t.position); },
                        [&](const Lift& l) { driver.EndTouch(l.finger); },
                        [&](const Key& k) {

@@ -15,6 +15,7 @@ class InputDriver;
 //   <frame> stick <x> <y>          on-screen joystick direction; "0 0" lets go
 //   <frame> pointer <x> <y>        mouse position in pixels from the bottom-left
 //   <frame> mouse <button> down|up
+//   <frame> scroll <x> <y>         one frame of mouse wheel (y: up is positive)
 //   <frame> touch <finger> <x> <y> puts a finger down, or moves it
 //   <frame> lift <finger>
 //   <frame> key down|up|tap <name> a key by its engine name ("a", "space", "left shift")
@@ -32,10 +33,11 @@ public:
     struct Stick { Vector2 direction; };
     struct Pointer { Vector2 position; };
     struct MouseButton { int button = 0; bool down = false; };
+    struct Scroll { Vector2 delta; };
     struct TouchAt { int finger = 0; Vector2 position; };
     struct Lift { int finger = 0; };
     struct Key { int code = 0; enum class Action { Down, Up, Tap } action = Action::Down; };
-    using Action = std::variant<Stick, Pointer, MouseButton, TouchAt, Lift, Key>;
+    using Action = std::variant<Stick, Pointer, MouseButton, Scroll, TouchAt, Lift, Key>;
     struct Command {
         long frame = 0;
         Action action;
