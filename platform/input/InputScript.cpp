@@ -92,7 +92,7 @@ InputScript InputScript::Parse(std::istream& in, const std::string& source) {
             if (!std::holds_alternative<Key>(action) && (words >> rest)) {
                 throw std::invalid_argument("unexpected '" + rest + "'");
             }
-            script.commands_.push_back(Command{frame, action});
+            script.commands_.push_back(Command{frame, action, number});
         } catch (const std::logic_error& e) {
             std::string why = e.what();
             if (why.empty() || why == "stol") why = "a line starts with a frame number from 0";
@@ -112,6 +112,14 @@ InputScript InputScript::Load(const std::string& path) {
 }
 
 long InputScript::lastFrame() const { return commands_.empty() ? -1 : commands_.back().frame; }
+
+int InputScript::lastFrameLine() const {
+    int line = 0;
+    for (const Command& c : commands_) {
+        if (c.frame == commands_.back().frame) line = std::max(line, c.line);
+    }
+    return line;
+}
 
 void InputScript::Apply(InputDriver& driver, long frame, const StickArea* stick) {
     for (; next_ < commands_.size() && commands_[next_].frame <= frame; ++next_) {

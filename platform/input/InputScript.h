@@ -41,6 +41,7 @@ public:
     struct Command {
         long frame = 0;
         Action action;
+        int line = 0;   // in the script, from 1
     };
 
     // std::runtime_error naming the line for a command it cannot read.
@@ -53,6 +54,8 @@ public:
 
     const std::vector<Command>& commands() const { return commands_; }
     long lastFrame() const;  // -1 for an empty script
+    // The last line of the script that names lastFrame(); 0 for an empty script.
+    int lastFrameLine() const;
 
 private:
     std::vector<Command> commands_;  // sorted by frame, file order within a frame
