@@ -1,6 +1,7 @@
 # Runs the runner with ARGS (a ;-list) and checks its exit code and that its output matches
 # EXPECT_OUTPUT (a regular expression). With DATA_UNCHANGED the folder after --data-dir is seeded
-# with a file first and must hold the same files with the same bytes afterwards.
+# with a file first (and, with SEED, emptied and given a copy of that folder's contents) and must
+# hold the same files with the same bytes afterwards.
 function(snapshot folder out)
   set(listing "")
   if(EXISTS "${folder}")
@@ -22,6 +23,10 @@ if(DATA_UNCHANGED)
   list(FIND ARGS --data-dir at)
   math(EXPR at "${at} + 1")
   list(GET ARGS ${at} data_dir)
+  if(SEED)
+    file(REMOVE_RECURSE "${data_dir}")
+    file(COPY "${SEED}/" DESTINATION "${data_dir}")
+  endif()
   file(WRITE "${data_dir}/seed.txt" "left alone\n")
   snapshot("${data_dir}" before)
 endif()

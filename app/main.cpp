@@ -50,6 +50,15 @@ int Run(int argc, char** argv) {
     // Windowed when a display is there and not refused.
     const bool windowed = !options.headless && platform::DisplayAvailable();
     if (auto error = options.CheckFor(windowed)) return Refuse(*error);
+    // Read before anything else is touched: a script the run cannot do refuses it as an option would.
+    std::optional<ScriptedInput> input;
+    if (!options.inputScript.empty()) {
+        input.emplace(platform::InputScript::Load(options.inputScript));
+        const platform::InputScript& script = input->script();
+        if (auto error = RunnerOptions::CheckScriptEnd(options.inputScript, script.lastFrame(), script.lastFrameLine())) {
+            return Refuse(*error);
+        }
+    }
     if (!options.dataDir.empty()) platform::PersistentData::SetPath(options.dataDir);
 
     RegisterContent();
@@ -69,8 +78,6 @@ int Run(int argc, char** argv) {
     platform::Screen::SetResolution(options.windowWidth, options.windowHeight);
     world.LoadSceneNow(scene);
 
-    std::optional<ScriptedInput> input;
-    if (!options.inputScript.empty()) input.emplace(platform::InputScript::Load(options.inputScript));
     // Without a limit a run goes one second, or to the script's last command.
     const long frames = options.FrameCount(input ? input->lastFrame() : -1);
 

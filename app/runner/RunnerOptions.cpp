@@ -124,6 +124,12 @@ std::optional<std::string> RunnerOptions::CheckFor(bool windowed) const {
     return std::nullopt;
 }
 
+std::optional<std::string> RunnerOptions::CheckScriptEnd(const std::string& file, long lastFrame, int line) {
+    if (lastFrame < kMaxFrames) return std::nullopt;
+    return file + ":" + std::to_string(line) + ": frame " + std::to_string(lastFrame) + " is past the " +
+           std::to_string(kMaxFrames) + " frames a run may have, the most the clock counts";
+}
+
 long RunnerOptions::FrameCount(long scriptLastFrame) const {
     if (frames) return *frames;
     if (seconds) return std::min(std::lround(*seconds / frameTime), kMaxFrames);  // Parse bounded it

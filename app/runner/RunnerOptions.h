@@ -41,4 +41,8 @@ struct RunnerOptions {
     // limit an input script runs to its last command (scriptLastFrame, -1 without a script).
     // At most kMaxFrames.
     long FrameCount(long scriptLastFrame = -1) const;
+
+    // An input script needs frames up to its last command, at `line` of `file`: an error message
+    // when that lies past the most frames a run may have, else nothing.
+    static std::optional<std::string> CheckScriptEnd(const std::string& file, long lastFrame, int line);
 };

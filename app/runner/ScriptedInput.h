@@ -22,6 +22,7 @@ public:
     void BeforeFrame(platform::World& world);
     long frame() const { return frame_; }
     long lastFrame() const { return script_.lastFrame(); }
+    const platform::InputScript& script() const { return script_; }
 
 private:
     platform::InputScript script_;

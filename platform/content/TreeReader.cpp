@@ -1,5 +1,6 @@
 #include "platform/content/TreeReader.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/content/ComponentRegistry.h"
@@ -54,6 +55,24 @@ void ReadPlacement(const nlohmann::json& node, TemplateNode& out, ReadContext& c
     }
 }
 
+// Levels of objects from the node down, itself included; trees that were read are bounded.
+int Height(const ObjectTree::Node& node) {
+    int below = 0;
+    for (const auto& child : node.children) below = std::max(below, Height(child));
+    return below + 1;
+}
+
+// Levels below a copy's root of the object at the override path ("" is the root).
+int Levels(std::string_view path) {
+    return path.empty() ? 0 : static_cast<int>(std::count(path.begin(), path.end(), '/')) + 1;
+}
+
+void CheckDepth(int deepest, ReadContext& ctx) {
+    if (deepest > kMaxTreeDepth) {
+        ctx.Fail("objects nest deeper than " + std::to_string(kMaxTreeDepth) + " levels");
+    }
+}
+
 void Repath(ObjectTree::Node& node, const std::string& parentPath) {
     node.path = Join(parentPath, node.name);
     for (auto& child : node.children) Repath(child, node.path);
@@ -102,17 +121,19 @@ TreeReader::TreeReader(ContentCatalogue& catalogue, std::string file, bool isTem
 std::vector<TemplateNode> TreeReader::Read(const std::vector<const nlohmann::json*>& roots) {
     ReadContext ctx(catalogue_, file_, &tree_);
     return ctx.Guard([&] {
-        for (size_t i = 0; i < roots.size(); ++i) tree_.roots.push_back(Outline(*roots[i], "", ctx));
+        for (size_t i = 0; i < roots.size(); ++i) tree_.roots.push_back(Outline(*roots[i], "", 1, ctx));
         std::vector<TemplateNode> nodes;
         for (size_t i = 0; i < roots.size(); ++i) nodes.push_back(Build(*roots[i], tree_.roots[i], ctx));
         return nodes;
     });
 }
 
-ObjectTree::Node TreeReader::Outline(const nlohmann::json& node, const std::string& parentPath, ReadContext& ctx) {
+ObjectTree::Node TreeReader::Outline(const nlohmann::json& node, const std::string& parentPath, int depth,
+                                     ReadContext& ctx) {
     ctx.SetObjectPath(parentPath);
+    CheckDepth(depth, ctx);
     detail::Expect(node.is_object(), "an object", node, ctx);
-    if (node.contains("template")) return OutlineCopy(node, parentPath, ctx);
+    if (node.contains("template")) return OutlineCopy(node, parentPath, depth, ctx);
     auto name = ReadName(node, ctx);
     if (!name) {
         auto scope = ctx.Field("name");
@@ -144,12 +165,13 @@ ObjectTree::Node TreeReader::Outline(const nlohmann::json& node, const std::stri
             auto scope = ctx.Field("children");
             detail::Expect(it->is_array(), "a list of objects", *it, ctx);
         }
-        for (const auto& child : *it) outline.children.push_back(Outline(child, outline.path, ctx));
+        for (const auto& child : *it) outline.children.push_back(Outline(child, outline.path, depth + 1, ctx));
     }
     return outline;
 }
 
-ObjectTree::Node TreeReader::OutlineCopy(const nlohmann::json& node, const std::string& parentPath, ReadContext& ctx) {
+ObjectTree::Node TreeReader::OutlineCopy(const nlohmann::json& node, const std::string& parentPath, int depth,
+                                         ReadContext& ctx) {
     auto name = ReadName(node, ctx);
     // Until the template is read the copy is known by the name it is given, if any.
     if (name) ctx.SetObjectPath(Join(parentPath, *name));
@@ -163,6 +185,7 @@ ObjectTree::Node TreeReader::OutlineCopy(const nlohmann::json& node, const std::
     if (name) outline.name = *name;
     Repath(outline, parentPath);
     ctx.SetObjectPath(outline.path);
+    CheckDepth(depth + Height(outline) - 1, ctx);
 
     auto overrides = node.find("overrides");
     if (overrides == node.end()) return outline;
@@ -196,7 +219,10 @@ ObjectTree::Node TreeReader::OutlineCopy(const nlohmann::json& node, const std::
                 auto field = ctx.Field("children");
                 detail::Expect(children->is_array(), "a list of objects", *children, ctx);
             }
-            for (const auto& child : *children) target->children.push_back(Outline(child, target->path, ctx));
+            const int childDepth = depth + Levels(path) + 1;
+            for (const auto& child : *children) {
+                target->children.push_back(Outline(child, target->path, childDepth, ctx));
+            }
             ctx.SetObjectPath(outline.path);
         }
     }

@@ -34,6 +34,9 @@ class ReadContext;
 // object, fields on its first component of that type, and appends children. References in the
 // overrides and elsewhere in the file name objects of the copy by their paths in this file
 // ("Sheep 3/Body/Fill").
+//
+// Objects nest at most kMaxTreeDepth levels, counting those of template copies and of the
+// children their overrides add; a deeper file is refused before anything is built.
 class TreeReader {
 public:
     // isTemplate: the file is a template, whose references resolve within each copy of it.
@@ -44,8 +47,10 @@ public:
     const ObjectTree& tree() const { return tree_; }
 
 private:
-    ObjectTree::Node Outline(const nlohmann::json& node, const std::string& parentPath, ReadContext& ctx);
-    ObjectTree::Node OutlineCopy(const nlohmann::json& node, const std::string& parentPath, ReadContext& ctx);
+    // depth: the node's level, 1 for a root.
+    ObjectTree::Node Outline(const nlohmann::json& node, const std::string& parentPath, int depth, ReadContext& ctx);
+    ObjectTree::Node OutlineCopy(const nlohmann::json& node, const std::string& parentPath, int depth,
+                                 ReadContext& ctx);
     TemplateNode Build(const nlohmann::json& node, const ObjectTree::Node& outline, ReadContext& ctx);
     TemplateNode BuildCopy(const nlohmann::json& node, const ObjectTree::Node& outline, ReadContext& ctx);
 

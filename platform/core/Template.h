@@ -15,6 +15,11 @@ class Component;
 class SceneObject;
 class BuildContext;
 
+// The most levels of objects a tree read from a file may have, its root being level 1. The
+// content readers refuse deeper trees, so that the engine's recursive walks of the trees it builds
+// (building, activation, removal) stay well within the stack.
+inline constexpr int kMaxTreeDepth = 256;
+
 // One object of a template or scene tree, kept as data. Components are made by factories
 // (add the component) and then configured (set fields) once the whole tree exists, so a
 // field may refer to any object of the same tree.

@@ -47,6 +47,7 @@ InputScript::Action ReadAction(const std::string& verb, std::istringstream& word
         if (button < 0 || button > 2) throw std::invalid_argument("mouse buttons are 0, 1 and 2");
         return InputScript::MouseButton{button, ReadDownUp(words)};
     }
+    if (verb == "scroll") return InputScript::Scroll{ReadPoint(words)};
     if (verb == "touch") {
         int finger = ReadInt(words, "a finger id");
         return InputScript::TouchAt{finger, ReadPoint(words)};
@@ -91,7 +92,7 @@ InputScript InputScript::Parse(std::istream& in, const std::string& source) {
             if (!std::holds_alternative<Key>(action) && (words >> rest)) {
                 throw std::invalid_argument("unexpected '" + rest + "'");
             }
-            script.commands_.push_back(Command{frame, action});
+            script.commands_.push_back(Command{frame, action, number});
         } catch (const std::logic_error& e) {
             std::string why = e.what();
             if (why.empty() || why == "stol") why = "a line starts with a frame number from 0";
@@ -111,6 +112,14 @@ InputScript InputScript::Load(const std::string& path) {
 }
 
 long InputScript::lastFrame() const { return commands_.empty() ? -1 : commands_.back().frame; }
+
+int InputScript::lastFrameLine() const {
+    int line = 0;
+    for (const Command& c : commands_) {
+        if (c.frame == commands_.back().frame) line = std::max(line, c.line);
+    }
+    return line;
+}
 
 void InputScript::Apply(InputDriver& driver, long frame, const StickArea* stick) {
     for (; next_ < commands_.size() && commands_[next_].frame <= frame; ++next_) {
@@ -135,6 +144,7 @@ void InputScript::Apply(InputDriver& driver, long frame, const StickArea* stick)
                            if (m.down) driver.HoldMouseButton(m.button);
                            else driver.ReleaseMouseButton(m.button);
                        },
+                       [&](const Scroll& s) { driver.Scroll(s.delta); },
                        [&](const TouchAt& t) { driver.BeginTouch(t.finger, t.position); },
                        [&](const Lift& l) { driver.EndTouch(l.finger); },
                        [&](const Key& k) {

@@ -15,6 +15,7 @@ class InputDriver;
 //   <frame> stick <x> <y>          on-screen joystick direction; "0 0" lets go
 //   <frame> pointer <x> <y>        mouse position in pixels from the bottom-left
 //   <frame> mouse <button> down|up
+//   <frame> scroll <x> <y>         one frame of mouse wheel (y: up is positive)
 //   <frame> touch <finger> <x> <y> puts a finger down, or moves it
 //   <frame> lift <finger>
 //   <frame> key down|up|tap <name> a key by its engine name ("a", "space", "left shift")
@@ -32,13 +33,15 @@ public:
     struct Stick { Vector2 direction; };
     struct Pointer { Vector2 position; };
     struct MouseButton { int button = 0; bool down = false; };
+    struct Scroll { Vector2 delta; };
     struct TouchAt { int finger = 0; Vector2 position; };
     struct Lift { int finger = 0; };
     struct Key { int code = 0; enum class Action { Down, Up, Tap } action = Action::Down; };
-    using Action = std::variant<Stick, Pointer, MouseButton, TouchAt, Lift, Key>;
+    using Action = std::variant<Stick, Pointer, MouseButton, Scroll, TouchAt, Lift, Key>;
     struct Command {
         long frame = 0;
         Action action;
+        int line = 0;   // in the script, from 1
     };
 
     // std::runtime_error naming the line for a command it cannot read.
@@ -51,6 +54,8 @@ public:
 
     const std::vector<Command>& commands() const { return commands_; }
     long lastFrame() const;  // -1 for an empty script
+    // The last line of the script that names lastFrame(); 0 for an empty script.
+    int lastFrameLine() const;
 
 private:
     std::vector<Command> commands_;  // sorted by frame, file order within a frame

@@ -14,6 +14,9 @@ namespace platform {
 // stream's own size (every length and count is checked against the bytes left).
 struct NrbfLimits {
     int maxDepth = 64;                  // value types and inline records nested in one another
+    // Objects that are no value types, each reached through the one before it from the root: the
+    // typed layer follows such a chain one call deeper per object (and frees it so too).
+    int maxChain = 512;
     size_t maxObjects = 1 << 22;        // strings, objects and arrays
     size_t arraySlotsPerByte = 2;       // array elements per byte of input (a null run of any length takes 5 bytes)
     size_t arraySlotsMinimum = 1 << 16;

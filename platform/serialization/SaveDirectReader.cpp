@@ -24,6 +24,7 @@ void SaveDirectReader::Begin(std::span<const uint8_t> bytes, const NrbfLimits& l
     waiting_ = 0;
     forwardNow_ = 0;
     inPlace_ = 0;
+    readingDepth_ = -1;
     ids_.clear();
     // The runtime takes one id per record of five bytes or more: larger ids are not its own.
     idCap_ = size_ / 5 + 16;
@@ -94,6 +95,7 @@ bool SaveDirectReader::Run() {
         Pending& p = pending_[e->a];
         e->state = State::Reading;
         forwardNow_ = 0;
+        readingDepth_ = p.depth;
         if (!p.body(*this, type, p)) return false;
         --waiting_;
         e = Entry(id);   // the table may have grown
@@ -494,6 +496,9 @@ SaveDirectReader::Pending* SaveDirectReader::Refer(int32_t id, Wait wait, const 
     resolved = false;
     IdEntry* e = Entry(id);
     if (!e) return nullptr;
+    // A chain longer than the typed layer follows is the graph's to name.
+    const int depth = readingDepth_ + 1;
+    if (depth >= limits_.maxChain) return nullptr;
     switch (e->state) {
         case State::Unknown:
         case State::Ignored: {
@@ -503,6 +508,7 @@ SaveDirectReader::Pending* SaveDirectReader::Refer(int32_t id, Wait wait, const 
             Pending& p = pending_.emplace_back();
             p.wait = wait;
             p.tag = tag;
+            p.depth = depth;
             ++forwardNow_;
             if (wait != Wait::Shared) ++inPlace_;
             return &p;
@@ -518,6 +524,7 @@ SaveDirectReader::Pending* SaveDirectReader::Refer(int32_t id, Wait wait, const 
             Pending& q = pending_.emplace_back();
             q.wait = wait;
             q.tag = tag;
+            q.depth = depth;
             q.next = p.next;
             p.next = at;
             ++forwardNow_;

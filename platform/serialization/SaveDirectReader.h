@@ -44,6 +44,7 @@ public:
         int32_t next = -1;                // another list waiting for the same array
         Wait wait = Wait::Value;
         bool leaf = false;                // Shared, once read: reaches no record after its own
+        int depth = 0;                    // records from the root's through references to this one
     };
 
     struct Metadata {
@@ -177,6 +178,7 @@ private:
     size_t waiting_ = 0;         // ids referenced whose record has not come
     size_t forwardNow_ = 0;      // waits the current top-level record made
     size_t inPlace_ = 0;
+    int readingDepth_ = -1;      // of the record being read; -1 before the root's
     std::vector<IdEntry> ids_;   // by positive id
     size_t idCap_ = 0;
     std::deque<Pending> pending_;   // waits keep their address while more are added

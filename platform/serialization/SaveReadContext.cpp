@@ -26,9 +26,16 @@ bool SaveReadContext::Charge(size_t units) {
 }
 
 bool SaveReadContext::Enter(const NrbfNode* node) {
-    if (open_.insert(node).second) return true;
-    Fail("an object contains itself");
-    return false;
+    if (!node->inlineValue && chain_ >= maxChain_) {
+        Fail("objects reach one another deeper than " + std::to_string(maxChain_) + " levels");
+        return false;
+    }
+    if (!open_.insert(node).second) {
+        Fail("an object contains itself");
+        return false;
+    }
+    if (!node->inlineValue) ++chain_;
+    return true;
 }
 
 std::shared_ptr<void> SaveReadContext::FindShared(const NrbfNode* node, const void* type) const {

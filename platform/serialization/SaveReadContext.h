@@ -15,7 +15,7 @@ namespace platform {
 // charged against a budget so that a small file cannot expand into a huge object tree.
 class SaveReadContext {
 public:
-    explicit SaveReadContext(size_t budget) : budget_(budget) {}
+    SaveReadContext(size_t budget, int maxChain) : budget_(budget), maxChain_(maxChain) {}
 
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
@@ -25,9 +25,13 @@ public:
     // Spends units of the budget; false, with a failure, once it is exhausted.
     bool Charge(size_t units);
 
-    // Guards against cycles, which value members cannot hold.
+    // Guards against cycles, which value members cannot hold, and against chains of objects
+    // longer than maxChain.
     bool Enter(const NrbfNode* node);
-    void Leave(const NrbfNode* node) { open_.erase(node); }
+    void Leave(const NrbfNode* node) {
+        open_.erase(node);
+        if (!node->inlineValue) --chain_;
+    }
 
     void Push(std::string_view member) { path_.push_back(member); }
     void Pop() { path_.pop_back(); }
@@ -65,6 +69,8 @@ private:
     };
 
     size_t budget_;
+    int maxChain_;
+    int chain_ = 0;   // entered objects that are no value types
     std::string error_;
     std::vector<std::string_view> path_;
     std::unordered_set<const NrbfNode*> open_;

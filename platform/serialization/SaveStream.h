@@ -77,9 +77,9 @@ public:
     }
 
     template <class T>
-    static SaveResult<T> FromGraph(const NrbfGraph& graph, size_t budget) {
+    static SaveResult<T> FromGraph(const NrbfGraph& graph, size_t budget, int maxChain = NrbfLimits{}.maxChain) {
         static_assert(SaveDescribed<T>, "the root of a save stream is a described class");
-        SaveReadContext ctx(budget);
+        SaveReadContext ctx(budget, maxChain);
         if (!graph.root || graph.root->kind != NrbfNodeKind::Object || graph.root->inlineValue) {
             return SaveResult<T>::Fail("the root is not an object");
         }
@@ -117,7 +117,7 @@ public:
         options.allowedClasses = &AllowedClasses<T>();
         auto graph = NrbfReader::Read(bytes, options);
         if (!graph) return SaveResult<T>::Fail(graph.Error());
-        return FromGraph<T>(graph.Value(), Budget(bytes.size()));
+        return FromGraph<T>(graph.Value(), Budget(bytes.size()), limits.maxChain);
     }
 
     static size_t Budget(size_t bytes) { return kReadBudgetMinimum + kReadBudgetPerByte * bytes; }

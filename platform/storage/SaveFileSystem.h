@@ -37,7 +37,7 @@ public:
     static std::string GetLastSave() { return Files().GetLastSave(); }   // "" when none (or no acceptable name) is stored
     // Names whose file exists under exactly that name, in folder order, each once.
     static std::vector<std::string> GetAllSave() { return Files().List(); }
-    // Not blank, and without ".", "/" or NUL.
+    // Not blank, valid UTF-8, and without ".", "/" or NUL.
     static bool IsValidFilename(std::string_view filename) { return SaveFiles::IsValid(filename); }
     static std::string GetFilePath(const std::string& filename) { return Files().PathOf(filename); }
 

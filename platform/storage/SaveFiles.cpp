@@ -72,4 +72,11 @@ bool SaveFiles::SaveFailed(const std::string& error) const {
 
 void SaveFiles::LogLoadError(const std::string& error) const { Log::Write(level_, "Error Loading Data " + error); }
 
+// A folder is no missing file: what was saved there cannot be read, as with a damaged file.
+void SaveFiles::ReportFolderInPlace(const std::string& filename) const {
+    if (IsValid(filename) && Files::IsFolder(PathOf(filename))) {
+        LogLoadError("\"" + PathOf(filename) + "\": a folder stands where the save file belongs");
+    }
+}
+
 }  // namespace platform

@@ -36,10 +36,14 @@ public:
     }
 
     // The root of the named file when it is a T; null when the name is refused or the file is
-    // missing (silently), or when its content is faulty (logged with the file's path).
+    // missing (silently), or when its content is faulty or a folder stands in its place (logged
+    // with the file's path).
     template <class T>
     std::shared_ptr<T> Load(const std::string& filename) const {
-        if (!Exists(filename)) return nullptr;
+        if (!Exists(filename)) {
+            ReportFolderInPlace(filename);
+            return nullptr;
+        }
         try {
             std::vector<uint8_t> bytes;
             if (!ReadFile(filename, bytes)) return nullptr;
@@ -67,6 +71,7 @@ private:
     bool ReadFile(const std::string& filename, std::vector<uint8_t>& bytes) const;
     bool SaveFailed(const std::string& error) const;
     void LogLoadError(const std::string& error) const;
+    void ReportFolderInPlace(const std::string& filename) const;
     template <class T>
     std::shared_ptr<T> LoadFailed(const std::string& filename, const std::string& error) const {
         LogLoadError("\"" + PathOf(filename) + "\": " + error);

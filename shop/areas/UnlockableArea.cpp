@@ -1,5 +1,6 @@
 #include "shop/areas/UnlockableArea.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -42,7 +43,8 @@ void UnlockableArea::Restore(const Data* saved) { Show(data ? saved != nullptr :
 
 void UnlockableArea::Show(bool paidSome) {
     if (paidSome && data) {
-        if (auto paid = data->GetCount(kCurrentPrice)) currentPrice = *paid;
+        // An area takes from nothing up to its price; a file saying otherwise is logged.
+        if (auto paid = data->GetCount(kCurrentPrice, 0, std::max(requiredPrice, 0))) currentPrice = *paid;
     }
     if (paidSome && currentPrice >= requiredPrice) {
         const bool found = !isUnlocked;

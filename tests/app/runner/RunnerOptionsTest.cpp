@@ -88,6 +88,21 @@ TEST(RunnerOptionsTest, AScriptWithoutALimitRunsToItsLastCommandAtMostTheClocksF
     EXPECT_EQ(limited.FrameCount(script.lastFrame()), 10) << "a given limit wins over the script";
 }
 
+// A script whose last command lies past the clock's frames is refused, naming that command's
+// line (the last of the commands at that frame).
+TEST(RunnerOptionsTest, AScriptPastTheClocksFramesIsRefusedNamingItsLine) {
+    std::istringstream text("0 stick 1 0\n9223372036854775807 stick 0 0\n# end\n9223372036854775807 key tap space\n3 stick 1 1\n");
+    const auto script = platform::InputScript::Parse(text, "far.input");
+    EXPECT_EQ(script.lastFrameLine(), 4);
+    EXPECT_EQ(RunnerOptions::CheckScriptEnd("far.input", script.lastFrame(), script.lastFrameLine()),
+              "far.input:4: frame 9223372036854775807 is past the 4503599627370496 frames a run may have, the "
+              "most the clock counts");
+    EXPECT_EQ(RunnerOptions::CheckScriptEnd("s", RunnerOptions::kMaxFrames, 1).has_value(), true);
+    EXPECT_EQ(RunnerOptions::CheckScriptEnd("s", RunnerOptions::kMaxFrames - 1, 1), std::nullopt)
+        << "the last frame a run may have";
+    EXPECT_EQ(RunnerOptions::CheckScriptEnd("s", -1, 0), std::nullopt) << "an empty script";
+}
+
 // Where the run goes decides what it can do: a screenshot needs a window, and a window without
 // a count of frames runs on real time, which no frame time can set.
 TEST(RunnerOptionsTest, RefusesWhatTheRunCannotDoWhereItGoes) {

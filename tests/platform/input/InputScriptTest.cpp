@@ -35,6 +35,8 @@ TEST_F(InputScriptTest, CommandsTakeEffectAtTheirFrameAndHeldThingsStay) {
         "1 mouse 0 down\n"
         "3 touch 4 100 200\n"
         "4 mouse 0 up\n"
+        "4 scroll 0 -2\n"
+        "4 scroll 0.5 1\n"
         "4 touch 4 110 200\n"
         "5 lift 4\n"
         "5 key up left shift\n"
@@ -53,10 +55,12 @@ TEST_F(InputScriptTest, CommandsTakeEffectAtTheirFrameAndHeldThingsStay) {
     EXPECT_EQ(f3.fingers[0].fingerId, 4);
     InputFrame f4 = Next(script);
     EXPECT_FALSE(f4.mouseButtons[0]);
+    EXPECT_EQ(f4.scrollDelta, Vector2(0.5f, -1)) << "a frame's wheel turns add up";
     ASSERT_EQ(f4.fingers.size(), 1u);
     EXPECT_EQ(f4.fingers[0].position, Vector2(110, 200)) << "touching again moves the finger";
     InputFrame f5 = Next(script);
     EXPECT_TRUE(f5.fingers.empty());
+    EXPECT_EQ(f5.scrollDelta, Vector2(0, 0)) << "the wheel turns for one frame";
     EXPECT_FALSE(f5.keys.count(ToInt(KeyCode::LeftShift)));
     EXPECT_TRUE(f5.keys.count(ToInt(KeyCode::Space)));
     InputFrame f6 = Next(script);

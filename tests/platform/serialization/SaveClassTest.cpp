@@ -521,3 +521,37 @@ TEST(SaveClass, StraightAndThroughTheGraphAgree) {
     EXPECT_NE(looped.Error().find("contains itself"), std::string::npos) << looped.Error();
     loop.head->next->next.reset();
 }
+
+// A stream of records each naming the next: the typed layer follows such a chain one call deeper
+// per record, so a chain beyond the limit is refused (both ways), however long it is.
+TEST(SaveClass, AChainOfRecordsLongerThanTheLimitIsRefused) {
+    const int limit = NrbfLimits{}.maxChain;
+    for (int records : {limit, limit + 1, 100000}) {
+        SCOPED_TRACE(records);
+        // The chain itself is the first record, its links the others.
+        std::vector<std::shared_ptr<test_model::Link>> links;
+        for (int i = 1; i < records; ++i) {
+            links.push_back(std::make_shared<test_model::Link>(test_model::Link{"x", nullptr}));
+            if (links.size() > 1) links[links.size() - 2]->next = links.back();
+        }
+        test_model::Chain chain{links.front(), {}};
+        auto bytes = SaveStream::Write(chain);
+        ASSERT_TRUE(bytes) << bytes.Error();
+        test_model::Chain direct{};
+        EXPECT_EQ(SaveStream::ReadDirect(bytes.Value(), direct), records <= limit);
+        auto through = SaveStream::ReadThroughGraph<test_model::Chain>(bytes.Value());
+        auto read = SaveStream::Read<test_model::Chain>(bytes.Value());
+        if (records <= limit) {
+            ASSERT_TRUE(read) << read.Error();
+            EXPECT_TRUE(through) << through.Error();
+            int length = 0;
+            for (auto* link = read.Value().head.get(); link; link = link->next.get()) ++length;
+            EXPECT_EQ(length, records - 1);
+        } else {
+            EXPECT_EQ(read.Error(), through.Error());
+            EXPECT_NE(read.Error().find("objects reach one another deeper than 512 levels"), std::string::npos)
+                << read.Error();
+        }
+        for (auto& link : links) link->next.reset();   // freed one by one, not down the chain
+    }
+}

@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/World.h"
+#include "platform/log/LogCapture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/Text.h"
@@ -235,28 +236,36 @@ TEST_F(UnlockableAreaTest, AQuitDuringACoinsFlightLosesNothing) {
 
 // The paid amount comes from the station file and the price from the scene file: any int of
 // either is shown and counted without overflow.
+// A paid amount the area cannot take (below nothing) is logged naming the station file and
+// restored as nothing paid.
 TEST_F(UnlockableAreaTest, ExtremePricesAndPaidAmountsAreShownAndPaidWithoutOverflow) {
     struct Case {
         int price;
         int saved;
+        int restored;
         std::string sign;  // after the restore
         int paidAfterACoin;
         bool bought;
     };
     const Case cases[] = {
-        {30, INT_MIN, "2147483678", INT_MIN + 5, false},
-        {INT_MAX, -1, "2147483648", 4, false},
-        {INT_MAX, INT_MIN, "4294967295", INT_MIN + 5, false},
-        {INT_MAX, INT_MAX - 2, "2", INT_MAX, true},  // the coin's 5 stop at the largest int
+        {30, INT_MIN, 0, "30", 5, false},
+        {INT_MAX, -1, 0, "2147483647", 5, false},
+        {INT_MAX, INT_MIN, 0, "2147483647", 5, false},
+        {INT_MAX, INT_MAX - 2, INT_MAX - 2, "2", INT_MAX, true},  // the coin's 5 stop at the largest int
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("price " + std::to_string(c.price) + " with " + std::to_string(c.saved) + " paid");
         TempDataFolder::Write(folder.Station("Barn"), AreaFile(c.saved));
         Open(c.price, -1, 100);
+        platform::LogCapture log;
         Restore();
         EXPECT_TRUE(scene->sign->activeSelf());
         EXPECT_EQ(scene->SignText(), c.sign);
-        EXPECT_EQ(scene->area->currentPrice, c.saved) << "the file's value is kept as read";
+        EXPECT_EQ(scene->area->currentPrice, c.restored);
+        EXPECT_EQ(log.Contains(platform::LogLevel::Warning, "Data: \"Barn\" holds " + std::to_string(c.saved) +
+                                                                " under \"currentPrice\", outside 0.." +
+                                                                std::to_string(c.price) + "; restored as 0"),
+                  c.restored != c.saved);
         Enter();
         world->Step(0.02f);
         EXPECT_EQ(MoneySystem::coinValue, 95);

@@ -14,10 +14,11 @@ bool SceneNav::DoSceneExist(const std::string& scene) {
     return world && !scene.empty() && world->SceneExists(scene);
 }
 
-void SceneNav::GoTo(const std::string& scene) {
-    if (platform::World* world = platform::World::CurrentOrNull()) world->LoadScene(scene);
+bool SceneNav::GoTo(const std::string& scene) {
+    platform::World* world = platform::World::CurrentOrNull();
+    return world && world->LoadScene(scene);
 }
 
-void SceneNav::RestartLevel() { GoTo(GetCurrentScene()); }
+bool SceneNav::RestartLevel() { return GoTo(GetCurrentScene()); }
 
 }  // namespace Tillora

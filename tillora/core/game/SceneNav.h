@@ -8,8 +8,9 @@ class SceneNav {
 public:
     static std::string GetCurrentScene();
     static bool DoSceneExist(const std::string& scene);
-    static void GoTo(const std::string& scene);
-    static void RestartLevel();
+    // Whether the load is under way (false for a scene that does not exist, or without a world).
+    static bool GoTo(const std::string& scene);
+    static bool RestartLevel();
 };
 
 }  // namespace Tillora

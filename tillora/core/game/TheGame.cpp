@@ -109,6 +109,7 @@ void TheGame::OnDestroy() {
 }
 
 void TheGame::Start() {
+    if (retired_) return;
     PlayerData& data = *PlayerData::LoadLast();
     platform::SceneObject& parent = world().CreateObject("SaveFileSpawns");
     const std::string scene = SceneNav::GetCurrentScene();
@@ -179,7 +180,7 @@ void TheGame::PlacePets(PlayerData& data, const std::string& scene) {
 }
 
 void TheGame::Update() {
-    if (IsPaused()) return;
+    if (IsPaused() || retired_) return;
     PlayerData* data = PlayerData::Get();
     if (!data) return;
     const float seconds = platform::Time::deltaTime();
@@ -303,7 +304,7 @@ void TheGame::TransitionToScene(const std::string& scene, int entry_index) {
 platform::Routine TheGame::DayRoutine() {
     ShowFade(false);
     co_await platform::WaitForSeconds(kTransitionWait);
-    NextDay();
+    if (!retired_) NextDay();
 }
 
 void TheGame::NextDay() {
@@ -322,13 +323,13 @@ void TheGame::NextDay() {
         onSkipTime.Invoke(skipped);
         Save();
     }
-    SceneNav::RestartLevel();
+    LeaveScene(SceneNav::GetCurrentScene());
 }
 
 platform::Routine TheGame::SceneRoutine(std::string scene, int entry_index) {
     ShowFade(false);
     co_await platform::WaitForSeconds(kTransitionWait);
-    GoToScene(scene, entry_index);
+    if (!retired_) GoToScene(scene, entry_index);
 }
 
 void TheGame::GoToScene(const std::string& scene, int entry_index) {
@@ -338,7 +339,19 @@ void TheGame::GoToScene(const std::string& scene, int entry_index) {
         data->current_entry_index = entry_index;
     }
     beforeChangeScene.Invoke(scene);
-    SceneNav::GoTo(scene);
+    LeaveScene(scene);
+}
+
+// A change requested between frames, or by an object that updates before the controller, would
+// otherwise leave the controller one more frame against the data of the game that comes.
+void TheGame::LeaveScene(const std::string& scene) {
+    if (!SceneNav::GoTo(scene)) return;
+    if (TheGame* game = Find()) game->Retire();
+}
+
+void TheGame::Retire() {
+    retired_ = true;
+    scene_transition = true;
 }
 
 // ---- save, load, new game
@@ -382,7 +395,7 @@ bool TheGame::Load(const std::string& filename) {
     PlayerData* data = PlayerData::Reload(filename);
     if (!data) return false;
     afterLoad.Invoke();
-    if (!data->current_scene.empty()) SceneNav::GoTo(data->current_scene);
+    if (!data->current_scene.empty()) LeaveScene(data->current_scene);
     return true;
 }
 
@@ -392,7 +405,7 @@ bool TheGame::NewGame(const std::string& filename, const std::string& scene) {
     if (!SaveSystem::IsValidFilename(filename)) return false;
     PlayerData::NewGame(filename);
     afterNewGame.Invoke();
-    SceneNav::GoTo(scene);
+    LeaveScene(scene);
     return true;
 }
 

@@ -89,8 +89,14 @@ private:
     platform::Routine DayRoutine();
     platform::Routine SceneRoutine(std::string scene, int entry_index);
     void NextDay();
+    // Loads the scene; once that is under way the present controller is retired.
+    static void LeaveScene(const std::string& scene);
+    void Retire();
 
     static platform::Ref<TheGame> _instance;
+    // The scene is about to be replaced and the data may already be another game's: no further
+    // first frame, frame update or transition step runs against it.
+    bool retired_ = false;
 };
 
 }  // namespace Tillora

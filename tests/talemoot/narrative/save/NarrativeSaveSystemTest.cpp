@@ -193,6 +193,17 @@ TEST(NarrativeStreamFuzz, DamagedFixtureFailsWithAnErrorValue) {
     EXPECT_LT(tally.accepted, tally.runs);
 }
 
+TEST_F(NarrativeSaveSystemTest, AFolderWhereTheFileBelongsIsLoggedAndTheRecordStartsAfresh) {
+    NarrativeFolder::Write(folder / "story.tm/inside.txt", "x");
+    platform::LogCapture log;
+    NarrativeData* fresh = NarrativeData::AutoLoad("story");
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info,
+                             "Error Loading Data \"" + folder / "story.tm" + "\": a folder stands where the save file belongs"));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->filename, "story");
+    EXPECT_TRUE(NarrativeFolder::Exists(folder / "story.tm/inside.txt"));
+}
+
 TEST_F(NarrativeSaveSystemTest, LoadOfAMissingFileLogsNothing) {
     platform::LogCapture log;
     EXPECT_EQ(SaveSystem::LoadFile<NarrativeData>("nobody"), nullptr);

@@ -90,8 +90,11 @@ TEST(TheGameSave, AFailedSaveLeavesTheGameTheFileAndTheLastSaveAsTheyWere) {
     EXPECT_EQ(Vector3(data.GetPlayerCharacter(0)->position), Vector3(1, 0, 1));
 
     g.journal.clear();
-    for (const char* refused : {"", "  ", "a.b", "../up"}) EXPECT_FALSE(game.Save(refused)) << refused;
+    // A name that is not UTF-8 could not be kept as the last save: refused like the others.
+    for (const char* refused : {"", "  ", "a.b", "../up", "farm\xFF"}) EXPECT_FALSE(game.Save(refused)) << refused;
     EXPECT_TRUE(g.journal.empty()) << "a refused name raises nothing";
+    EXPECT_FALSE(SaveFolder::Exists(g.folder / "farm\xFF.tillora"));
+    EXPECT_EQ(SaveSystem::GetLastSave(), "older");
 }
 
 TEST(TheGameSave, ALoadWithoutAReadableSaveIsRefusedAndTheGameGoesOn) {

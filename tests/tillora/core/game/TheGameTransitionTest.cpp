@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/log/LogCapture.h"
@@ -157,6 +159,91 @@ TEST(TheGameFirstFrame, ANewGameStartsItsFirstDayAtTheStartHour) {
     EXPECT_FLOAT_EQ(g.Data().play_time, 0.01f + 0.02f);
     EXPECT_EQ(g.Data().current_scene, "Meadow");
 }
+
+// Runs the given change of game or scene in its first frame update, before the game controller's.
+class EarlyCaller : public platform::Behaviour {
+public:
+    std::function<void()> call;
+    int ExecutionOrder() const override { return -10; }
+    void Update() override {
+        if (call) std::exchange(call, nullptr)();
+    }
+};
+
+// A new game, a load or a scene change asked for between frames or by an object that updates
+// before the controller: the leaving controller runs no further frame against the data, so the
+// next scene's first frame is the first that counts.
+struct LeaveCase {
+    const char* name;
+    bool from_early_object;
+    const char* change;   // "new game", "load" or "travel"
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TheGameLeaving : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(TheGameLeaving, TheLeavingControllerRunsNoFurtherFrame) {
+    const LeaveCase& c = GetParam();
+    GameWorld g;
+    // The end of the night lies between 2 and 8, so a fresh record's hour (6) would end it.
+    g.settings->start_day_time = 8;
+    g.settings->end_day_time = 2;
+    TheGame& game = g.Start("Village");
+    platform::Ref<TheGame> leaving(game);
+    PlayerData& data = g.Data();
+    data.play_time = 50;
+    data.day_time = 10;
+    ASSERT_TRUE(game.Save("slot"));
+    data.play_time = 70;
+    g.journal.clear();
+
+    const std::string change = c.change;
+    const std::function<void()> act = [change] {
+        if (change == "new game") {
+            EXPECT_TRUE(TheGame::NewGame("fresh", "Meadow"));
+        } else if (change == "load") {
+            EXPECT_TRUE(TheGame::Load("slot"));
+        } else {
+            TheGame::GoToScene("Meadow", 0);
+        }
+    };
+    if (c.from_early_object) {
+        g.world.CreateObject("Early").AddComponent<EarlyCaller>().call = act;
+    } else {
+        act();
+    }
+    g.world.Step(0.02f);   // the frame of the change: the scene is replaced at its end
+    EXPECT_FALSE(leaving);
+    g.world.Step(0.02f);   // the next scene's first frame
+    const std::string next = change == "load" ? "Village" : "Meadow";   // the save was made in Village
+    EXPECT_EQ(g.world.activeSceneName(), next);
+    EXPECT_FALSE(g.Game().scene_transition) << "no day routine started";
+
+    std::vector<std::string> expected;
+    if (change == "new game") {
+        expected = {"afterNewGame", "fade shown at once", "fade out", "onStartNewGame", "onNewDay"};
+        EXPECT_FLOAT_EQ(g.Data().play_time, 0.01f + 0.02f);
+        EXPECT_NEAR(g.Data().day_time, 8, 0.001f) << "the start hour";
+    } else if (change == "load") {
+        expected = {"afterLoad", "fade shown at once", "fade out"};
+        EXPECT_FLOAT_EQ(g.Data().play_time, 50.02f);
+    } else {
+        expected = {"beforeChangeScene Meadow", "fade shown at once", "fade out"};
+        EXPECT_FLOAT_EQ(g.Data().play_time, 70.02f);
+    }
+    EXPECT_EQ(g.journal, expected);
+    g.Run(1.5f);
+    EXPECT_EQ(g.world.activeSceneName(), next);
+    EXPECT_EQ(g.journal, expected) << "nothing more in the next second and a half";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, TheGameLeaving,
+                         ::testing::Values(LeaveCase{"NewGameBetweenFrames", false, "new game"},
+                                           LeaveCase{"NewGameFromAnEarlierObject", true, "new game"},
+                                           LeaveCase{"LoadBetweenFrames", false, "load"},
+                                           LeaveCase{"LoadFromAnEarlierObject", true, "load"},
+                                           LeaveCase{"TravelBetweenFrames", false, "travel"},
+                                           LeaveCase{"TravelFromAnEarlierObject", true, "travel"}));
 
 }  // namespace
 }  // namespace Tillora

@@ -200,5 +200,25 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedSaveTest,
                                            DamagedCase{"CorruptedLength", &CorruptedLength}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A folder where the file belongs is read as a damaged file is: logged, and new data is made;
+// the folder stays, and is offered as no save.
+TEST(SaveFolderInPlace, ALoadLogsTheFolderAndTheGameStartsNewData) {
+    SaveFolder folder;
+    SaveFolder::Write(folder / "slot.tillora/inside.txt", {'x'});
+    platform::LogCapture log;
+    EXPECT_EQ(SaveSystem::LoadFile<PlayerData>("slot"), nullptr);
+    ASSERT_EQ(log.Count(platform::LogLevel::Error), 1);
+    EXPECT_EQ(log.Entries()[0].text,
+              "Error Loading Data \"" + folder / "slot.tillora" + "\": a folder stands where the save file belongs");
+    PlayerData* fresh = PlayerData::AutoLoad("slot");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->IsNewGame());
+    EXPECT_EQ(fresh->filename, "slot");
+    EXPECT_FALSE(SaveSystem::DoesFileExist("slot"));
+    EXPECT_TRUE(SaveSystem::GetAllSave().empty());
+    EXPECT_FALSE(SaveSystem::DeleteFile("slot"));
+    EXPECT_EQ(SaveFolder::Read(folder / "slot.tillora/inside.txt"), std::vector<uint8_t>{'x'});
+}
+
 }  // namespace
 }  // namespace Tillora

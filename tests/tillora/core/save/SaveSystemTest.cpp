@@ -21,7 +21,7 @@ struct NameCase {
     bool valid;
 };
 
-TEST(SaveSystemNameTest, AcceptsOnlyNamesThatAreNotBlankAndHoldNoDotSlashOrNul) {
+TEST(SaveSystemNameTest, AcceptsOnlyTextThatIsNotBlankAndHoldsNoDotSlashOrNul) {
     const NameCase cases[] = {
         {"player", true},
         {"farm 2 day 14", true},
@@ -37,6 +37,17 @@ TEST(SaveSystemNameTest, AcceptsOnlyNamesThatAreNotBlankAndHoldNoDotSlashOrNul) 
         {"saves/player", false},
         {"/", false},
         {std::string("pla\0yer", 7), false},
+        // Not UTF-8: the stored settings could not keep it as the last save.
+        {"farm\xFF", false},
+        {"\xC3", false},                    // cut short
+        {"\xC3(", false},                   // no continuation byte
+        {"\x80" "farm", false},             // a stray continuation byte
+        {"\xC0\xAF", false},                // an overlong "/"
+        {"\xE0\x80\xAF", false},
+        {"\xED\xA0\x80", false},            // a surrogate
+        {"\xF4\x90\x80\x80", false},        // beyond U+10FFFF
+        {"\xF0\x9F\x90\x91 flock", true},   // U+1F411
+        {"\xEF\xBF\xBD", true},            // U+FFFD itself
     };
     for (const NameCase& c : cases) {
         EXPECT_EQ(SaveSystem::IsValidFilename(c.name), c.valid) << "'" << c.name << "'";
@@ -62,7 +73,7 @@ TEST_F(SaveSystemTest, RefusedNameIsANoOpAtEveryEntryPoint) {
     ASSERT_TRUE(Save("sub-ok", 1));
     std::filesystem::copy_file(folder / "sub-ok.tillora", folder / "sub/x.tillora");
 
-    for (const std::string name : {"a.b", "sub/x", "", "  "}) {
+    for (const std::string name : {"a.b", "sub/x", "", "  ", "farm\xFF"}) {
         EXPECT_FALSE(Save(name, 2)) << name;
         EXPECT_FALSE(SaveSystem::DoesFileExist(name)) << name;
         EXPECT_EQ(SaveSystem::LoadFile<PlayerData>(name), nullptr) << name;
