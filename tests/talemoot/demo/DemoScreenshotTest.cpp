@@ -53,7 +53,7 @@ TEST_F(DemoScreenshot, TheDialogueBoxOpensBelowThePlayerAndWren) {
     EXPECT_GT(Count(shot, 420, 60, 860, 390, Blue), 2000) << "the player";
     EXPECT_EQ(Count(shot, 0, 420, 1280, 720, Pink), 0) << "nothing of Wren under the box";
     EXPECT_GT(Count(shot, 0, 0, 1040, 380, Grass), 200000) << "the ground around them";
-    EXPECT_GT(Count(shot, 1074, 16, 1264, 200, Light), 600) << "the button captions, sharp and white";
+    EXPECT_GT(Count(shot, 644, 16, 1264, 56, Light), 600) << "the button captions along the top, sharp and white";
 }
 
 }  // namespace

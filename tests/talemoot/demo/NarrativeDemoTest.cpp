@@ -90,5 +90,27 @@ TEST(NarrativeDemo, TalkChooseSaveRestartLoadLeaveAndComeBack) {
     EXPECT_TRUE(SaidInHistory(*record, "wren", "You found it!"));
 }
 
+// click.input: a click on the open grass (no interface there, no dialogue open) walks the player
+// to the point under the pointer.
+TEST(NarrativeDemo, AClickOnTheGrassWalksThePlayerThere) {
+    Talemoot::fixtures::NarrativeFolder folder;
+    fixtures::DemoWorld demo("NarrativeDemo");
+    platform::Vector3 target;
+    bool ordered = false;
+    demo.Play("click.input", 150, [&](long) {
+        PlayerCharacterDemo* player = PlayerCharacterDemo::Get();
+        if (player && player->auto_move && !ordered) {
+            ordered = true;
+            target = player->auto_move_target;
+        }
+    });
+    ASSERT_TRUE(ordered);
+    EXPECT_GT(target.x, 1) << "to the right";
+    EXPECT_LT(target.z, 0) << "toward the camera";
+    const PlayerCharacterDemo* player = PlayerCharacterDemo::Get();
+    ASSERT_NE(player, nullptr);
+    EXPECT_LT(platform::Vector3::Distance(player->transform().position(), target), 0.35f);
+}
+
 }  // namespace
 }  // namespace Talemoot::Demo
