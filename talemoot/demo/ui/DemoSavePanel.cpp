@@ -41,13 +41,13 @@ void DemoSavePanel::SaveNarrative() {
 }
 
 void DemoSavePanel::LoadNarrative() {
-    // The record in play is dropped only for a file that is there, so a missing save loses nothing.
-    if (!SaveSystem::DoesFileExist(save_name)) {
-        Show("No save");
+    // The record in play is dropped only for a file that reads, so a missing or damaged save loses nothing.
+    if (!SaveSystem::LoadFile<NarrativeData>(save_name)) {
+        Show(SaveSystem::DoesFileExist(save_name) ? "Not loaded" : "No save");
         return;
     }
-    NarrativeData::Unload();   // the file is read again even when its name is the current one
-    if (!NarrativeData::Load(save_name)) NarrativeData::NewGame(save_name);
+    NarrativeData::Unload();   // read again even when its name is the current one
+    NarrativeData::Load(save_name);
     SceneNav::RestartLevel();
 }
 
