@@ -11,6 +11,7 @@
 #include "platform/touch/content/TouchContent.h"
 #include "platform/ui/content/UiContent.h"
 #include "shop/ShopComponents.h"
+#include "talemoot/demo/DemoContent.h"
 #include "talemoot/display/DisplayContent.h"
 #include "talemoot/narrative/NarrativeContent.h"
 #include "tillora/core/CoreContent.h"
@@ -35,5 +36,6 @@ void RegisterContent() {
     Tillora::RegisterUiContent();
     Talemoot::RegisterNarrativeContent();
     Talemoot::RegisterDisplayContent();
+    Talemoot::Demo::RegisterDemoContent();
     platform::ComponentRegistry::Register<SandboxRoute>("SandboxRoute");
 }
