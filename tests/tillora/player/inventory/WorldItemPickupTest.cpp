@@ -69,6 +69,20 @@ TEST(WorldItemPickup, APlayerWalkingOverADroppedItemTakesItWithItsRecord) {
     EXPECT_EQ(PlayerData::Get()->GetDroppedItem(uid), nullptr);
 }
 
+// A drop larger than one stack (loot, a dropped bag's content) is still taken: over as many stacks
+// as it needs, never one above the item's maximum.
+TEST(WorldItemPickup, ADropLargerThanOneStackIsTakenOverSeveralStacks) {
+    Path p;
+    p.Main().AddItemAt("berry", 0, 15, 0, "some");
+    Item::Create(*p.berry, {0, 0, 0.5f}, 30);
+    p.w.Run(0.1f);
+    EXPECT_TRUE(Item::GetAll().empty());
+    ASSERT_EQ(p.Main().CountItem("berry"), 45);
+    EXPECT_EQ(p.Main().GetItem(0)->quantity, 20);
+    EXPECT_EQ(p.Main().GetItem(1)->quantity, 20);
+    EXPECT_EQ(p.Main().GetItem(2)->quantity, 5);
+}
+
 TEST(WorldItemPickup, GoldCoinsTakenBecomeTheNearestPlayersGoldAndLeaveTheInventory) {
     Path p;
     int flights = 0;
