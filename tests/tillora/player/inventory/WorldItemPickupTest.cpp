@@ -11,12 +11,22 @@
 #include "tillora/player/inventory/PlayerCharacterInventory.h"
 #include "tillora/world/items/GoldCoin.h"
 #include "tillora/world/items/Item.h"
+#include "tillora/world/items/ItemProvider.h"
+#include "tillora/player/seams/PlayerAnimPart.h"
 #include "tillora/world/selectable/Selectable.h"
 
 namespace Tillora {
 namespace {
 
 using platform::Vector3;
+
+// The animation names of a player's animation part.
+class NamedAnims : public platform::Behaviour, public PlayerAnimPart {
+public:
+    std::string TakeAnim() const override { return "Pick"; }
+    std::string DigAnim() const override { return "Dig"; }
+    std::string WaterAnim() const override { return "Water"; }
+};
 
 // A player with an inventory walking on the body world's floor, and items that lie in its way
 // and are collected within 1 of it.
@@ -36,6 +46,7 @@ struct Path {
         defs.Load();
         player = &w.Player({0, 0, 0}, [this](PlayerCharacter& p) {
             inventory = &p.gameObject().AddComponent<PlayerCharacterInventory>();
+            p.gameObject().AddComponent<NamedAnims>();
         });
         w.Run(0.04f);
     }
@@ -98,6 +109,28 @@ TEST(WorldItemPickup, GoldCoinsTakenBecomeTheNearestPlayersGoldAndLeaveTheInvent
     EXPECT_EQ(p.Main().CountItem("coin"), 0);
     EXPECT_TRUE(Item::GetAll().empty());
     EXPECT_EQ(flights, 1);
+}
+
+TEST(WorldItemPickup, APlayerUsingAProviderPlaysItsTakeAnimationAndGetsOneItemHalfASecondLater) {
+    Path p;
+    platform::SceneObject& o = p.w.world.CreateObject("Bush");
+    o.transform().SetPosition({0, 0, 1});
+    o.AddComponent<UniqueID>().unique_id = "bush";
+    Selectable& select = o.AddComponent<Selectable>();
+    ItemProvider& bush = o.AddComponent<ItemProvider>();
+    bush.items = {p.berry};
+    bush.item_spawn_time = 1000;
+    std::vector<std::string> anims;
+    p.player->onTriggerAnim += [&anims](const std::string& anim, float) { anims.push_back(anim); };
+    p.w.Run(0.04f);
+
+    select.Use(*p.player, o.transform().position());
+    EXPECT_EQ(anims, (std::vector<std::string>{"Pick"}));
+    p.w.Run(0.4f);
+    EXPECT_EQ(p.Main().CountItem("berry"), 0);
+    p.w.Run(0.2f);
+    EXPECT_EQ(p.Main().CountItem("berry"), 1);
+    EXPECT_EQ(bush.GetNbItem(), 0);
 }
 
 }  // namespace
