@@ -104,6 +104,23 @@ TEST(ItemSave, OnlyRecordsOfTheSceneThatStandForSomethingComeBack) {
 
 // The item's own solid box reaches 0.15 below its centre: were it ground, an item high up would
 // count as grounded and stay in the air.
+TEST(ItemKind, CraftedObjectsOfAnItemDefinitionAreItsItemsOnTheGround) {
+    fixtures::ItemWorld w;
+    w.Start();
+    platform::SceneObject* made = Craftable::Create(w.berry.get(), {4, 0, 4});
+    ASSERT_NE(made, nullptr);
+    Item* item = made->GetComponent<Item>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->quantity, 1);
+    EXPECT_FLOAT_EQ(item->SaveData()->durability, 3) << "the definition's own durability";
+    ASSERT_NE(CraftedKinds::CreateItem(*w.berry, {5, 0, 4}, 2, 1.5f, "given"), nullptr);
+    EXPECT_FLOAT_EQ(w.g.Data().GetDroppedItem("given")->durability, 1.5f);
+    EXPECT_EQ(Craftable::CountSceneObjects(w.berry.get(), {4, 0, 4}, 1.01f), 2);
+    EXPECT_EQ(Craftable::CountSceneObjects(w.berry.get(), {4, 0, 4}, 1.0f), 1) << "strictly within the range";
+    EXPECT_EQ(Craftable::GetAllObjectsOf(w.berry.get()).size(), 2u);
+    EXPECT_EQ(Craftable::CountSceneObjects(w.rotten.get()), 0);
+}
+
 TEST(ItemGround, TheFirstFrameSetsTheItemOnTheGroundAndNeverOnItsOwnBox) {
     struct Case {
         float height;
