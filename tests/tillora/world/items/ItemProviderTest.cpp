@@ -88,6 +88,12 @@ TEST(ItemProviderUse, AUseTakesOneAfterTheTakeAnimationAndAnEmptyProviderIgnores
     EXPECT_EQ(player.actions, 1) << "nothing left to take";
     bush.RemoveItem();
     EXPECT_EQ(bush.GetNbItem(), 0);
+
+    // A provider with an empty pool still loses the unit a use takes.
+    bush.items.clear();
+    bush.nb_item = 2;
+    select.Use(player, bush.transform().position());
+    EXPECT_EQ(bush.GetNbItem(), 1);
 }
 
 }  // namespace
