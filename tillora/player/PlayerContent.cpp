@@ -4,6 +4,9 @@
 #include "platform/content/DataAssetKinds.h"
 #include "tillora/player/actions/ActionAttack.h"
 #include "tillora/player/actions/ActionDestroy.h"
+#include "tillora/player/actions/ActionFill.h"
+#include "tillora/player/actions/ActionFillProvider.h"
+#include "tillora/player/actions/ActionItemStack.h"
 #include "tillora/player/actions/ActionScene.h"
 #include "tillora/player/actions/ActionSleep.h"
 #include "tillora/player/actions/ActionSleepDay.h"
@@ -33,6 +36,9 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionAttack>("ActionAttack");
     platform::DataAssetKinds::Register<ActionDestroy>("ActionDestroy");
     platform::DataAssetKinds::Register<ActionTake>("ActionTake");
+    platform::DataAssetKinds::Register<ActionFill>("ActionFill");
+    platform::DataAssetKinds::Register<ActionFillProvider>("ActionFillProvider");
+    platform::DataAssetKinds::Register<ActionItemStack>("ActionItemStack");
     RegisterInventoryContent();
 }
 

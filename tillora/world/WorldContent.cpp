@@ -5,6 +5,10 @@
 #include "tillora/world/build/Buildable.h"
 #include "tillora/world/characters/Character.h"
 #include "tillora/world/destruct/Destructible.h"
+#include "tillora/world/items/GoldCoin.h"
+#include "tillora/world/items/Item.h"
+#include "tillora/world/items/ItemProvider.h"
+#include "tillora/world/items/ItemStack.h"
 #include "tillora/world/objects/CraftableObjects.h"
 #include "tillora/world/objects/Construction.h"
 #include "tillora/world/objects/CraftStation.h"
@@ -23,12 +27,17 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<CraftStation>("CraftStation");
     platform::ComponentRegistry::Register<Buildable>("Buildable");
     platform::ComponentRegistry::Register<Character>("Character");
+    platform::ComponentRegistry::Register<Item>("Item");
+    platform::ComponentRegistry::Register<GoldCoin>("GoldCoin");
+    platform::ComponentRegistry::Register<ItemProvider>("ItemProvider");
+    platform::ComponentRegistry::Register<ItemStack>("ItemStack");
     SetNearestGroupQuery([](const GroupData* group, const platform::Vector3& pos, float range) -> SelectableServices* {
         return Selectable::GetNearestGroup(group, pos, range);
     });
     Spawnable::RegisterRestore();
     Construction::RegisterKind();
     Character::RegisterKind();
+    Item::RegisterKind();
     static CraftableObjects craftable_objects;
     SetCraftObjects(&craftable_objects);
 }

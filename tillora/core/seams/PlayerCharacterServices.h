@@ -30,9 +30,14 @@ public:
     virtual void TriggerAction(float duration, std::function<void()> done) = 0;
     // As TriggerAction with a progress display; moving or clicking cancels it and `done` never runs.
     virtual void TriggerProgressAction(float duration, std::function<void()> done) = 0;
+    // The animator trigger of taking something; empty for a character without an animation part.
+    virtual std::string TakeAnim() const { return {}; }
 };
 
 // The player characters, by player id; each registers itself at creation.
 PerPlayer<PlayerCharacterServices>& PlayerCharacters();
+
+// The id of the registered player nearest to `pos` strictly within `range` (the first on ties), or -1.
+int NearestPlayerId(const platform::Vector3& pos, float range);
 
 }  // namespace Tillora

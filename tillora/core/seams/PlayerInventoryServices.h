@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "platform/math/Vector3.h"
 #include "tillora/core/data/DataEnums.h"
 #include "tillora/core/seams/PerPlayer.h"
@@ -7,6 +9,7 @@ namespace Tillora {
 
 class InventoryData;
 class ItemData;
+class WorldItem;
 
 // What core and world may ask of one player's inventory part: its main inventory, equipment and
 // bags together; the player layer implements it.
@@ -22,6 +25,10 @@ public:
     virtual void GainItem(InventoryData& inventory, const ItemData& item, int quantity) = 0;
     // Removes the quantity from the main inventory, else the equipment, else the best bag.
     virtual void TakeItem(const ItemData& item, int quantity) = 0;
+    // Picks an item up from the world: by hand, as a short action that tests again at its end
+    // whether the item is still there; or at once, as walking over it does.
+    virtual void TakeItem(std::shared_ptr<WorldItem> item) = 0;
+    virtual void AutoTakeItem(std::shared_ptr<WorldItem> item) = 0;
     virtual void EquipItem(InventoryData& inventory, int slot) = 0;
     virtual void UnequipItem(EquipSlot slot) = 0;                             // back into the inventory when it fits
     virtual void RemoveEquipItem(EquipSlot slot) = 0;

@@ -265,6 +265,7 @@ public:
     void TriggerAction(float duration, std::function<void()> done) override;
     // With a progress display above 0.1 s; moving or a click cancels it, and then `done` never runs.
     void TriggerProgressAction(float duration, std::function<void()> done) override;
+    std::string TakeAnim() const override;
     platform::Routine RunActionRoutine(float action_duration, std::function<void()> callback);
     void CancelAction();
     void Sleep(const ActionSleep* target);

@@ -8,7 +8,8 @@
 #include "tillora/player/actions/ActionSleep.h"
 #include "tillora/player/character/PlayerCharacter.h"
 #include "tillora/player/seams/ActionProgressDisplay.h"
-#include "tillora/player/seams/ItemProviderServices.h"
+#include "tillora/core/seams/ItemProviderServices.h"
+#include "tillora/player/seams/PlayerAnimPart.h"
 #include "tillora/world/destruct/Destructible.h"
 
 namespace Tillora {
@@ -28,6 +29,8 @@ void PlayerCharacter::TriggerAnim(const std::string& anim, const platform::Vecto
     FaceTorward(face_at);
     if (onTriggerAnim) onTriggerAnim.Invoke(anim, duration);
 }
+
+std::string PlayerCharacter::TakeAnim() const { return character_anim ? character_anim->TakeAnim() : std::string(); }
 
 void PlayerCharacter::TriggerAction(float duration, std::function<void()> done) {
     if (is_action) return;

@@ -21,7 +21,7 @@
 #include "tillora/core/seams/PlayerCharacterServices.h"
 #include "tillora/core/seams/PlayerInterfaceServices.h"
 #include "tillora/player/character/PlayerCharacter.h"
-#include "tillora/player/inventory/WorldItem.h"
+#include "tillora/core/seams/WorldItem.h"
 #include "tillora/world/objects/CraftedKinds.h"
 
 namespace Tillora {

@@ -61,9 +61,9 @@ public:
     std::shared_ptr<InventoryData> GetValidInventory(const ItemData* item, int quantity) const;
 
     // ---- picking up world items: by hand (a 0.4 s action) or at once
-    void TakeItem(std::shared_ptr<WorldItem> item);
+    void TakeItem(std::shared_ptr<WorldItem> item) override;
     void TakeItem(InventoryData* inventory, std::shared_ptr<WorldItem> item);
-    void AutoTakeItem(std::shared_ptr<WorldItem> item);
+    void AutoTakeItem(std::shared_ptr<WorldItem> item) override;
     void AutoTakeItem(InventoryData* inventory, std::shared_ptr<WorldItem> item);
 
     // ---- items from no world item; what does not fit is dropped at the character

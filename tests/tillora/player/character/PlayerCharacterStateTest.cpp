@@ -24,6 +24,8 @@ public:
     void GainItem(const ItemData&, int, const Vector3&) override {}
     void GainItem(InventoryData&, const ItemData&, int) override {}
     void TakeItem(const ItemData&, int) override {}
+    void TakeItem(std::shared_ptr<WorldItem>) override {}
+    void AutoTakeItem(std::shared_ptr<WorldItem>) override {}
     void EquipItem(InventoryData&, int) override {}
     void UnequipItem(EquipSlot) override {}
     void RemoveEquipItem(EquipSlot) override {}
