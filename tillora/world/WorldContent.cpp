@@ -9,6 +9,9 @@
 #include "tillora/world/objects/Construction.h"
 #include "tillora/world/objects/CraftStation.h"
 #include "tillora/world/objects/Spawnable.h"
+#include "tillora/world/plants/Plant.h"
+#include "tillora/world/plants/Soil.h"
+#include "tillora/world/plants/Sprinkler.h"
 #include "tillora/world/selectable/Selectable.h"
 #include "tillora/world/selectable/TooltipTarget.h"
 
@@ -23,12 +26,16 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<CraftStation>("CraftStation");
     platform::ComponentRegistry::Register<Buildable>("Buildable");
     platform::ComponentRegistry::Register<Character>("Character");
+    platform::ComponentRegistry::Register<Plant>("Plant");
+    platform::ComponentRegistry::Register<Soil>("Soil");
+    platform::ComponentRegistry::Register<Sprinkler>("Sprinkler");
     SetNearestGroupQuery([](const GroupData* group, const platform::Vector3& pos, float range) -> SelectableServices* {
         return Selectable::GetNearestGroup(group, pos, range);
     });
     Spawnable::RegisterRestore();
     Construction::RegisterKind();
     Character::RegisterKind();
+    Plant::RegisterKind();
     static CraftableObjects craftable_objects;
     SetCraftObjects(&craftable_objects);
 }
