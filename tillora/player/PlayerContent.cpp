@@ -3,11 +3,14 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/DataAssetKinds.h"
 #include "tillora/player/actions/ActionAttack.h"
+#include "tillora/player/actions/ActionCutPlant.h"
 #include "tillora/player/actions/ActionDestroy.h"
+#include "tillora/player/actions/ActionHarvest.h"
 #include "tillora/player/actions/ActionScene.h"
 #include "tillora/player/actions/ActionSleep.h"
 #include "tillora/player/actions/ActionSleepDay.h"
 #include "tillora/player/actions/ActionTake.h"
+#include "tillora/player/actions/ActionWaterPlant.h"
 #include "tillora/player/audio/TheAudio.h"
 #include "tillora/player/camera/TheCamera.h"
 #include "tillora/player/character/PlayerCharacter.h"
@@ -33,6 +36,9 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionAttack>("ActionAttack");
     platform::DataAssetKinds::Register<ActionDestroy>("ActionDestroy");
     platform::DataAssetKinds::Register<ActionTake>("ActionTake");
+    platform::DataAssetKinds::Register<ActionHarvest>("ActionHarvest");
+    platform::DataAssetKinds::Register<ActionCutPlant>("ActionCutPlant");
+    platform::DataAssetKinds::Register<ActionWaterPlant>("ActionWaterPlant");
     RegisterInventoryContent();
 }
 
