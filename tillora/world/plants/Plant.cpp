@@ -100,9 +100,9 @@ void Plant::Start() {
     const Buildable* b = buildable.get();
     if (!(b && b->IsBuilding())) soil = Soil::GetNearest(transform().position(), soil_range);
     if (save) {
-        const std::string fruit_key = GetSubUID("fruit");
+        const std::string& fruit_key = SubKeys().fruit;
         if (save->HasCustomInt(fruit_key)) has_fruit = save->GetCustomInt(fruit_key) > 0;
-        if (!save->HasCustomFloat(GetSubUID("grow_time"))) ResetGrowTime();
+        if (!save->HasCustomFloat(SubKeys().grow_time)) ResetGrowTime();
     }
     RefreshFruitModel();
 }
@@ -136,20 +136,27 @@ void Plant::SetData(AssetRef<PlantData> value) {
 // ---- the slow tick: the first rule that matches
 
 void Plant::SlowUpdate() {
-    const bool has_uid = HasUID();
-    if (growth_stage + 1 < nb_stages && has_uid && (!grow_require_water || HasWater()) && GrowTimeFinished()) {
+    if (!HasUID()) {
+        if (!HasWater()) WaterFromWorld();
+        return;
+    }
+    const bool water = HasWater();
+    if (growth_stage + 1 < nb_stages && (!grow_require_water || water) && GrowTimeFinished()) {
         GrowPlant(growth_stage + 1);
         return;
     }
-    if (!has_fruit && fruit && has_uid && (!fruit_require_water || HasWater()) && FruitGrowTimeFinished()) {
+    if (!has_fruit && fruit && (!fruit_require_water || water) && FruitGrowTimeFinished()) {
         GrowFruit();
         return;
     }
-    if (!HasWater()) {
-        const TheGame* game = TheGame::Get();
-        if (game && game->IsWeather(WeatherEffect::Rain)) Water();
-        if (Sprinkler::GetNearestInRange(transform().position())) Water();
-    }
+    if (!water) WaterFromWorld();
+}
+
+// Rain first, then a sprinkler; the second does nothing when the rain already watered.
+void Plant::WaterFromWorld() {
+    const TheGame* game = TheGame::Get();
+    if (game && game->IsWeather(WeatherEffect::Rain)) Water();
+    if (Sprinkler::GetNearestInRange(transform().position())) Water();
 }
 
 // ---- growth clock
@@ -158,7 +165,7 @@ void Plant::ResetGrowTime() {
     PlayerData* save = PlayerData::Get();
     if (!save) return;
     const float stamp = time_type == TimeType::GameDays ? static_cast<float>(save->day) : save->GetTotalTime();
-    save->SetCustomFloat(GetSubUID("grow_time"), stamp);
+    save->SetCustomFloat(SubKeys().grow_time, stamp);
 }
 
 bool Plant::ClockFinished(float duration) const {
@@ -174,7 +181,7 @@ bool Plant::FruitGrowTimeFinished() const { return ClockFinished(fruit_grow_time
 
 float Plant::GetGrowTime() const {
     const PlayerData* save = PlayerData::Get();
-    return save ? save->GetCustomFloat(GetSubUID("grow_time")) : 0;
+    return save ? save->GetCustomFloat(SubKeys().grow_time) : 0;
 }
 
 // ---- stages
@@ -209,7 +216,7 @@ void Plant::GrowPlant(int grow_stage) {
 
 bool Plant::HasWater() const {
     const PlayerData* save = PlayerData::Get();
-    if (save && save->GetCustomInt(GetSubUID("water")) > 0) return true;
+    if (save && save->GetCustomInt(SubKeys().water) > 0) return true;
     const Soil* s = soil.get();
     return s && s->IsWatered();
 }
@@ -217,18 +224,18 @@ bool Plant::HasWater() const {
 void Plant::Water() {
     if (HasWater()) return;
     if (Soil* s = soil.get()) s->Water();
-    if (PlayerData* save = PlayerData::Get()) save->SetCustomInt(GetSubUID("water"), 1);
+    if (PlayerData* save = PlayerData::Get()) save->SetCustomInt(SubKeys().water, 1);
     ResetGrowTime();
 }
 
 void Plant::RemoveWater() {
-    if (PlayerData* save = PlayerData::Get()) save->SetCustomInt(GetSubUID("water"), 0);
+    if (PlayerData* save = PlayerData::Get()) save->SetCustomInt(SubKeys().water, 0);
     if (Soil* s = soil.get()) s->RemoveWater();
 }
 
 void Plant::GrowFruit() {
     has_fruit = true;
-    if (PlayerData* save = PlayerData::Get()) save->SetCustomInt(GetSubUID("fruit"), 1);
+    if (PlayerData* save = PlayerData::Get()) save->SetCustomInt(SubKeys().fruit, 1);
     RemoveWater();
     RefreshFruitModel();
 }
@@ -236,7 +243,7 @@ void Plant::GrowFruit() {
 void Plant::RemoveFruit() {
     has_fruit = false;
     ResetGrowTime();
-    if (PlayerData* save = PlayerData::Get()) save->SetCustomInt(GetSubUID("fruit"), 0);
+    if (PlayerData* save = PlayerData::Get()) save->SetCustomInt(SubKeys().fruit, 0);
     RefreshFruitModel();
 }
 
@@ -315,6 +322,21 @@ bool Plant::IsBuilt() const {
 std::string Plant::GetUID() const {
     const UniqueID* id = unique_id.get();
     return id ? id->unique_id : std::string();
+}
+
+bool Plant::HasUID() const {
+    const UniqueID* id = unique_id.get();
+    return id && id->HasUID();
+}
+
+const Plant::Keys& Plant::SubKeys() const {
+    UniqueID* id = unique_id.get();
+    if (!id || !id->HasUID()) {
+        keys = Keys{};   // no uid: every key is empty, so nothing is stored or read
+    } else if (id->unique_id != keys.uid) {
+        keys = Keys{id->unique_id, id->GetSubUID("water"), id->GetSubUID("fruit"), id->GetSubUID("grow_time")};
+    }
+    return keys;
 }
 
 std::string Plant::GetSubUID(const std::string& tag) const {

@@ -78,7 +78,7 @@ public:
     bool IsBuilt() const;
     bool IsDead() const;
     float GetGrowTime() const;          // the stamp, not the duration
-    bool HasUID() const { return !GetUID().empty(); }
+    bool HasUID() const;
     std::string GetUID() const;
     std::string GetSubUID(const std::string& tag) const;
     bool HasGroup(const GroupData* group) const;
@@ -118,10 +118,19 @@ public:
     void SlowUpdate();
 
 private:
+    // The sub-ids of the three values, taken from the uid component once per uid: the tick reads
+    // them on every plant.
+    struct Keys {
+        std::string uid, water, fruit, grow_time;
+    };
+    const Keys& SubKeys() const;
+
     static Plant* FinishCreate(Plant* plant);
     bool ClockFinished(float duration) const;
+    void WaterFromWorld();
     void Unlist();
 
+    mutable Keys keys;
     bool listed = false;
     std::shared_ptr<bool> hooked = std::make_shared<bool>(true);   // the listeners' tie to this component
     static std::vector<Plant*> plant_list;
