@@ -200,7 +200,7 @@ void Plant::GrowPlant(int grow_stage) {
         save->GrowPlant(uid, grow_stage);
     } else {
         // A plant of the scene: its copy never comes back, the grown one is saved instead.
-        if (!was_spawned) save->RemoveObject(uid);
+        if (!was_spawned && !uid.empty()) save->RemoveObject(uid);
         record_uid = save->AddPlant(data->id, SceneNav::GetCurrentScene(), transform().position(),
                                     transform().rotation(), grow_stage)->uid;
     }

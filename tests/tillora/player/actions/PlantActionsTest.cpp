@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/tillora/world/fixtures/GardenWorld.h"
+#include <ostream>
+
+#include "tests/tillora/fixtures/GardenWorld.h"
 #include "tillora/core/data/GroupData.h"
 #include "tillora/core/save/InventoryData.h"
 #include "tillora/core/seams/PlayerAttributeServices.h"
@@ -79,6 +81,8 @@ struct WaterCase {
     bool usage_count;
     bool soil;   // water a soil tile instead of the plant
 };
+
+void PrintTo(const WaterCase& c, std::ostream* os) { *os << c.name; }
 
 class ActionWaterPlantRun : public testing::TestWithParam<WaterCase> {
 protected:

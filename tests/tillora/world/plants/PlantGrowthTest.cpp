@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/tillora/world/fixtures/GardenWorld.h"
+#include <ostream>
+
+#include "tests/tillora/fixtures/GardenWorld.h"
 
 namespace Tillora {
 namespace {
@@ -87,6 +89,8 @@ struct ClockCase {
     bool finished;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+
 class PlantClock : public testing::TestWithParam<ClockCase> {};
 
 // Days round the end to the nearest whole day (halves to even); hours must be passed strictly.
@@ -160,6 +164,29 @@ TEST(PlantGrowth, APlantOnSoilSharesItsWaterAndTheNearerSprinklerInItsOwnRangeIs
     (void)wide;
     w.Tick();
     EXPECT_TRUE(soil.IsWatered()) << "the sprinkler waters the tile";
+}
+
+TEST(PlantGrowth, APlantAndASoilTileWithoutUidStoreNothingAndThePlantNeverGrows) {
+    fixtures::GardenWorld w({{.grow_require_water = false}, {}});
+    w.Start();
+    const size_t ints = w.Data().unique_ids.Count();
+    const size_t floats = w.Data().unique_floats.Count();
+    Soil& soil = w.AddSoil({5, 0, 0}, "");
+    w.g.world.Instantiate(*w.bush->growth_stage_prefabs[0], Vector3(5, 0, 0), platform::Quaternion::identity);
+    w.g.Run(0.04f);
+    Plant& plant = w.Only();
+    plant.SetData(w.bush);
+    ASSERT_FALSE(plant.HasUID());
+    ASSERT_EQ(plant.soil.get(), &soil);
+    soil.Water();
+    plant.Water();
+    plant.GrowFruit();
+    EXPECT_FALSE(plant.HasWater());
+    EXPECT_FALSE(soil.IsWatered());
+    w.PassDays(5);
+    EXPECT_EQ(w.Only().growth_stage, 0);
+    EXPECT_EQ(w.Data().unique_ids.Count(), ints) << "nothing under \"_water\" or \"_fruit\"";
+    EXPECT_EQ(w.Data().unique_floats.Count(), floats) << "nothing under \"_grow_time\"";
 }
 
 TEST(PlantHarvest, AFullInventoryTakesNothingAndADeathOnHarvestComesAfterTheFruit) {

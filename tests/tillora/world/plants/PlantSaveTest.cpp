@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/tillora/world/fixtures/GardenWorld.h"
+#include <ostream>
+
+#include "tests/tillora/fixtures/GardenWorld.h"
 
 namespace Tillora {
 namespace {
@@ -63,6 +65,8 @@ struct StageCase {
     int saved;
     int loaded;
 };
+
+void PrintTo(const StageCase& c, std::ostream* os) { *os << c.name; }
 
 class PlantSavedStage : public testing::TestWithParam<StageCase> {};
 
