@@ -3,14 +3,17 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/DataAssetKinds.h"
 #include "tillora/player/actions/ActionAttack.h"
+#include "tillora/player/actions/ActionCutPlant.h"
 #include "tillora/player/actions/ActionDestroy.h"
 #include "tillora/player/actions/ActionFill.h"
 #include "tillora/player/actions/ActionFillProvider.h"
+#include "tillora/player/actions/ActionHarvest.h"
 #include "tillora/player/actions/ActionItemStack.h"
 #include "tillora/player/actions/ActionScene.h"
 #include "tillora/player/actions/ActionSleep.h"
 #include "tillora/player/actions/ActionSleepDay.h"
 #include "tillora/player/actions/ActionTake.h"
+#include "tillora/player/actions/ActionWaterPlant.h"
 #include "tillora/player/audio/TheAudio.h"
 #include "tillora/player/camera/TheCamera.h"
 #include "tillora/player/character/PlayerCharacter.h"
@@ -39,6 +42,9 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionFill>("ActionFill");
     platform::DataAssetKinds::Register<ActionFillProvider>("ActionFillProvider");
     platform::DataAssetKinds::Register<ActionItemStack>("ActionItemStack");
+    platform::DataAssetKinds::Register<ActionHarvest>("ActionHarvest");
+    platform::DataAssetKinds::Register<ActionCutPlant>("ActionCutPlant");
+    platform::DataAssetKinds::Register<ActionWaterPlant>("ActionWaterPlant");
     RegisterInventoryContent();
 }
 

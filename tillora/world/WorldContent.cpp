@@ -13,6 +13,9 @@
 #include "tillora/world/objects/Construction.h"
 #include "tillora/world/objects/CraftStation.h"
 #include "tillora/world/objects/Spawnable.h"
+#include "tillora/world/plants/Plant.h"
+#include "tillora/world/plants/Soil.h"
+#include "tillora/world/plants/Sprinkler.h"
 #include "tillora/world/selectable/Selectable.h"
 #include "tillora/world/selectable/TooltipTarget.h"
 
@@ -31,6 +34,9 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<GoldCoin>("GoldCoin");
     platform::ComponentRegistry::Register<ItemProvider>("ItemProvider");
     platform::ComponentRegistry::Register<ItemStack>("ItemStack");
+    platform::ComponentRegistry::Register<Plant>("Plant");
+    platform::ComponentRegistry::Register<Soil>("Soil");
+    platform::ComponentRegistry::Register<Sprinkler>("Sprinkler");
     SetNearestGroupQuery([](const GroupData* group, const platform::Vector3& pos, float range) -> SelectableServices* {
         return Selectable::GetNearestGroup(group, pos, range);
     });
@@ -38,6 +44,7 @@ void RegisterWorldContent() {
     Construction::RegisterKind();
     Character::RegisterKind();
     Item::RegisterKind();
+    Plant::RegisterKind();
     static CraftableObjects craftable_objects;
     SetCraftObjects(&craftable_objects);
 }

@@ -14,6 +14,7 @@
 #include "tillora/world/build/Buildable.h"
 #include "tillora/world/destruct/Destructible.h"
 #include "tillora/world/objects/CraftedKinds.h"
+#include "tillora/world/objects/KindQueries.h"
 #include "tillora/world/selectable/Selectable.h"
 
 namespace Tillora {
@@ -23,15 +24,6 @@ std::vector<Construction*> Construction::construct_list;
 namespace {
 
 const ConstructionData* AsConstruction(const CraftData& data) { return data.GetConstruction(); }
-
-// The registry's own handle of a loaded definition; a definition made outside the registry (data
-// assets live for the whole run) is held without being owned.
-AssetRef<ConstructionData> RefOf(const ConstructionData& data) {
-    for (const AssetRef<ConstructionData>& ref : ConstructionData::GetAll()) {
-        if (ref.get() == &data) return ref;
-    }
-    return AssetRef<ConstructionData>(std::shared_ptr<void>(), &data);
-}
 
 }  // namespace
 
@@ -84,7 +76,7 @@ Construction* Construction::CreateBuildMode(const ConstructionData& data, const 
         world->Destroy(object);
         return nullptr;
     }
-    construction->data = RefOf(data);
+    construction->data = KindQueries::RefOf(data);
     construction->was_spawned = true;
     return construction;
 }
@@ -126,7 +118,7 @@ Construction* Construction::Spawn(const std::string& uid, platform::SceneObject*
         world->Destroy(object);
         return nullptr;
     }
-    construction->data = RefOf(*data);
+    construction->data = KindQueries::RefOf(*data);
     construction->was_spawned = true;
     if (UniqueID* id = construction->unique_id.get()) id->SetUID(uid);
     return construction;
@@ -204,47 +196,19 @@ std::shared_ptr<BuiltConstructionData> Construction::SaveData() const {
 
 // ---- queries
 
-Construction* Construction::GetNearest(const platform::Vector3& pos, float range) {
-    Construction* best = nullptr;
-    float bound = range;
-    for (Construction* c : construct_list) {
-        if (!c->IsBuilt()) continue;
-        const float d = platform::Vector3::Distance(c->transform().position(), pos);
-        if (d < bound) {
-            bound = d;
-            best = c;
-        }
-    }
-    return best;
-}
+Construction* Construction::GetNearest(const platform::Vector3& pos, float range) { return KindQueries::Nearest(construct_list, pos, range); }
 
 int Construction::CountInRange(const platform::Vector3& pos, float range) {
-    return static_cast<int>(std::count_if(construct_list.begin(), construct_list.end(), [&](const Construction* c) {
-        return c->IsBuilt() && platform::Vector3::Distance(c->transform().position(), pos) < range;
-    }));
+    return KindQueries::CountInRange(construct_list, static_cast<const ConstructionData*>(nullptr), pos, range);
 }
 
 int Construction::CountInRange(const ConstructionData& data, const platform::Vector3& pos, float range) {
-    return static_cast<int>(std::count_if(construct_list.begin(), construct_list.end(), [&](const Construction* c) {
-        return c->data.get() == &data && c->IsBuilt() &&
-               platform::Vector3::Distance(c->transform().position(), pos) < range;
-    }));
+    return KindQueries::CountInRange(construct_list, &data, pos, range);
 }
 
-Construction* Construction::GetByUID(const std::string& uid) {
-    if (uid.empty()) return nullptr;
-    auto it = std::find_if(construct_list.begin(), construct_list.end(),
-                           [&uid](const Construction* c) { return c->GetUID() == uid; });
-    return it == construct_list.end() ? nullptr : *it;
-}
+Construction* Construction::GetByUID(const std::string& uid) { return KindQueries::ByUID(construct_list, uid); }
 
-std::vector<Construction*> Construction::GetAllOf(const ConstructionData& data) {
-    std::vector<Construction*> out;
-    for (Construction* c : construct_list) {
-        if (c->data.get() == &data) out.push_back(c);
-    }
-    return out;
-}
+std::vector<Construction*> Construction::GetAllOf(const ConstructionData& data) { return KindQueries::AllOf(construct_list, data); }
 
 // ---- the constructions' place in the world
 
