@@ -127,6 +127,18 @@ inline void PutSingleton(const std::string& key, SaveDirectWriter::Body body, Sa
     w.out.Reference(id);
 }
 
+// A wait for the record of id, to be read into out.
+template <class Codec, class T>
+SaveDirectReader::Pending* ReferObject(SaveDirectReader& r, int32_t id, T& out) {
+    bool resolved = false;
+    size_t length = 0;
+    SaveDirectReader::Pending* p = r.Refer(id, SaveDirectReader::Wait::Value, &TagOf<T>::tag, resolved, length);
+    if (!p || resolved) return nullptr;
+    p->body = &Codec::TopBody;
+    p->target = &out;
+    return p;
+}
+
 // The slot of an object codec that a record reads into: null, an object written in place, or
 // a reference to a record to come. Read and ReadNull tell how; Body reads a record.
 template <class Codec, class T>
@@ -136,14 +148,7 @@ bool TakeObject(SaveDirectReader& r, SaveSlotType t, T& out, int depth) {
     if (type == static_cast<uint8_t>(NrbfRecord::ObjectNull)) return Codec::TakeNull(out);
     if (type == static_cast<uint8_t>(NrbfRecord::MemberReference)) {
         int32_t id = 0;
-        bool resolved = false;
-        size_t length = 0;
-        if (!r.I32(id)) return false;
-        SaveDirectReader::Pending* p = r.Refer(id, SaveDirectReader::Wait::Value, &TagOf<T>::tag, resolved, length);
-        if (!p || resolved) return false;
-        p->body = &Codec::TopBody;
-        p->target = &out;
-        return true;
+        return r.I32(id) && ReferObject<Codec>(r, id, out);
     }
     const SaveDirectReader::Metadata* md = nullptr;
     return SaveDirectReader::IsClassRecord(type) && r.InlineClass(type, md) && Codec::Body(r, *md, out, depth);
@@ -398,8 +403,8 @@ struct SaveCodec<T, std::enable_if_t<SaveDescribed<T>>> {
         return save_detail::TakeTop<SaveCodec, T>(r, type, p);
     }
     static bool Body(SaveDirectReader& r, const SaveDirectReader::Metadata& md, T& out, int depth) {
-        const std::vector<std::string_view>& names = SaveClass<T>::Names();
-        const int16_t* map = r.MemberMap(md, Name(), names);
+        const SaveClass<T>& declaration = Declaration();
+        const int16_t* map = r.MemberMap(md, declaration.FullName(), SaveClass<T>::Names());
         if (!map || !r.Charge(1 + md.types.size())) return false;
         // Members are read in stream order: that is declaration order, or the graph decides.
         int16_t last = -1;
@@ -408,7 +413,7 @@ struct SaveCodec<T, std::enable_if_t<SaveDescribed<T>>> {
             if (map[i] < last) return false;
             last = map[i];
         }
-        const auto& members = Declaration().Members();
+        const auto& members = declaration.Members();
         for (size_t i = 0; i < md.types.size(); ++i) {
             if (map[i] < 0) {
                 if (!r.SkipMember(md.types[i], depth + 1)) return false;
@@ -743,6 +748,9 @@ struct SaveCodec<std::vector<T>> {
             }
             return r.SkipElements(element, size, length, 0);
         }
+        // Elements that reference records by consecutive ids share one wait.
+        SaveDirectReader::Pending* follow = nullptr;
+        int32_t followFirst = 0, followCount = 0;
         while (i < size) {
             size_t run = 0;
             if (!r.NullRun(length - i, run)) return false;
@@ -752,7 +760,24 @@ struct SaveCodec<std::vector<T>> {
                     if (!SaveCodec<T>::TakeNull(out[i])) return false;
                 }
                 i = end;
+                follow = nullptr;
                 continue;
+            }
+            if constexpr (SaveDescribed<T>) {
+                int32_t id = 0;
+                if (r.Reference(id, 1)) {
+                    if (follow && id == followFirst + followCount && r.Follow(*follow, followFirst, id, sizeof(T))) {
+                        ++followCount;
+                    } else {
+                        follow = save_detail::ReferObject<SaveCodec<T>>(r, id, out[i]);
+                        if (!follow) return false;
+                        followFirst = id;
+                        followCount = 1;
+                    }
+                    ++i;
+                    continue;
+                }
+                follow = nullptr;
             }
             if (!SaveCodec<T>::Take(r, element, out[i], 1)) return false;
             ++i;

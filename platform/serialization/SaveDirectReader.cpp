@@ -35,7 +35,7 @@ void SaveDirectReader::Begin(std::span<const uint8_t> bytes, const NrbfLimits& l
     lastLength_ = 0;
 }
 
-SaveDirectReader::IdEntry* SaveDirectReader::Entry(int32_t id) {
+SaveDirectReader::IdEntry* SaveDirectReader::Grow(int32_t id) {
     if (id <= 0 || static_cast<size_t>(id) > idCap_) return nullptr;
     const auto i = static_cast<size_t>(id);
     if (i >= ids_.size()) ids_.resize(std::min(idCap_ + 1, std::max(i + 1, ids_.size() * 2)));
@@ -93,6 +93,7 @@ bool SaveDirectReader::Run() {
         }
         if (e->state != State::Pending) return false;
         Pending& p = pending_[e->a];
+        if (p.stride) p.target = static_cast<char*>(p.first) + size_t{e->b} * p.stride;
         e->state = State::Reading;
         forwardNow_ = 0;
         readingDepth_ = p.depth;
@@ -351,15 +352,25 @@ bool SaveDirectReader::InlineString(std::string& out) {
     int32_t id = 0;
     uint32_t length = 0;
     if (!I32(id) || !Length(length) || !DefineString(id, length) || !Charge(1 + size_t{length})) return false;
-    out.assign(reinterpret_cast<const char*>(data_ + pos_), length);
+    Text(out, data_ + pos_, length);
     pos_ += length;
     return true;
+}
+
+void SaveDirectReader::Text(std::string& out, const uint8_t* text, size_t length) {
+    // Texts are read into new strings: building one in place is cheaper than assigning.
+    const char* chars = reinterpret_cast<const char*>(text);
+    if (out.empty()) {
+        out = std::string(chars, length);
+    } else {
+        out.assign(chars, length);
+    }
 }
 
 bool SaveDirectReader::ReferencedString(int32_t id, std::string& out) {
     const IdEntry* e = Entry(id);
     if (!e || e->state != State::String || !Charge(1 + size_t{e->b})) return false;
-    out.assign(reinterpret_cast<const char*>(data_ + e->a), e->b);
+    Text(out, data_ + e->a, e->b);
     return true;
 }
 
@@ -505,6 +516,7 @@ SaveDirectReader::Pending* SaveDirectReader::Refer(int32_t id, Wait wait, const 
             if (e->state == State::Unknown) ++waiting_;
             e->state = State::Pending;
             e->a = static_cast<uint32_t>(pending_.size());
+            e->b = 0;
             Pending& p = pending_.emplace_back();
             p.wait = wait;
             p.tag = tag;
@@ -545,6 +557,24 @@ SaveDirectReader::Pending* SaveDirectReader::Refer(int32_t id, Wait wait, const 
             return &resolvedArray_;
         default: return nullptr;
     }
+}
+
+bool SaveDirectReader::Follow(Pending& p, int32_t firstId, int32_t id, size_t stride) {
+    IdEntry* e = Entry(id);
+    if (!e || e->state != State::Unknown) return false;
+    const uint32_t wait = Entry(firstId)->a;
+    e = Entry(id);   // the table may have grown
+    e->state = State::Pending;
+    e->a = wait;
+    e->b = static_cast<uint32_t>(id - firstId);
+    if (!p.stride) {
+        p.first = p.target;
+        p.stride = stride;
+    }
+    ++waiting_;
+    ++forwardNow_;
+    ++inPlace_;
+    return true;
 }
 
 }  // namespace platform

@@ -42,6 +42,9 @@ public:
         std::shared_ptr<void> shared;     // Shared
         int32_t a = 0, b = 0;             // what the referencing record knew (a list's size, a table's version and buckets)
         int32_t next = -1;                // another list waiting for the same array
+        // A wait for records of consecutive ids: the one of the k-th is read into first + k * stride.
+        void* first = nullptr;
+        size_t stride = 0;
         Wait wait = Wait::Value;
         bool leaf = false;                // Shared, once read: reaches no record after its own
         int depth = 0;                    // records from the root's through references to this one
@@ -138,6 +141,18 @@ public:
     // array, or (shared objects) the object already made. `resolved` is set when nothing waits.
     Pending* Refer(int32_t id, Wait wait, const void* tag, bool& resolved, size_t& doneLength);
     Pending& PendingAt(int32_t i) { return pending_[static_cast<size_t>(i)]; }
+    // A slot holding a reference (past no library): its id, taken; false takes nothing.
+    bool Reference(int32_t& id, int depth) {
+        if (depth > limits_.maxDepth || Left() < 1 + sizeof id || data_[pos_] != static_cast<uint8_t>(NrbfRecord::MemberReference)) {
+            return false;
+        }
+        std::memcpy(&id, data_ + pos_ + 1, sizeof id);
+        pos_ += 1 + sizeof id;
+        return true;
+    }
+    // Lets the wait p, made for the record of firstId, also wait for the record of id, whose
+    // target lies `stride` bytes on for each id between; false when something else waits for id.
+    bool Follow(Pending& p, int32_t firstId, int32_t id, size_t stride);
     // Waits whose target lies inside the object that made them (all but shared objects): a
     // caller reading into a temporary has to see none made.
     size_t InPlaceWaits() const { return inPlace_; }
@@ -152,7 +167,12 @@ private:
         uint32_t b = 0;   // String: length
     };
 
-    IdEntry* Entry(int32_t id);
+    IdEntry* Entry(int32_t id) {
+        const auto i = static_cast<size_t>(id);
+        if (id > 0 && i < ids_.size()) return &ids_[i];
+        return Grow(id);
+    }
+    IdEntry* Grow(int32_t id);
     bool DefineInline(int32_t id);
     bool CountNode() { return ++nodes_ < limits_.maxObjects; }
     bool Library();
@@ -160,6 +180,7 @@ private:
     bool TypeInfo(NrbfBinaryType binary, SaveSlotType& t);
     bool Length(uint32_t& length);
     bool DefineString(int32_t id, uint32_t length);
+    static void Text(std::string& out, const uint8_t* text, size_t length);
     bool SkipClass(uint8_t type, bool inlineRecord, int depth);
     bool SkipArray(uint8_t type, bool inlineRecord, int depth);
     bool ArrayHeader(uint8_t type, int32_t& id, SaveSlotType& element, size_t& length);

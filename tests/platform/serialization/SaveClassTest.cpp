@@ -555,3 +555,50 @@ TEST(SaveClass, AChainOfRecordsLongerThanTheLimitIsRefused) {
         for (auto& link : links) link->next.reset();   // freed one by one, not down the chain
     }
 }
+
+namespace test_model {
+
+// Records held by value in a list, each its own record after the list's array.
+struct Bag {
+    std::vector<Item> items;
+    static void Describe(SaveClass<Bag>& c) {
+        c.Name("Test.Bag");
+        c.Member("items", &Bag::items);
+    }
+};
+
+}  // namespace test_model
+
+// The records a list's slots name one after another are read as the graph reads them, also
+// where a slot names a record twice or holds null between them.
+TEST(SaveClass, ListRecordsInTurnReadAsThroughTheGraph) {
+    test_model::Bag bag;
+    for (int i = 0; i < 5; ++i) bag.items.push_back(Item{"item" + std::to_string(i), i});
+    struct Case {
+        const char* what;
+        void (*damage)(std::vector<NrbfValue>& slots);
+        bool straight;
+    };
+    const Case cases[] = {
+        {"in turn", [](std::vector<NrbfValue>&) {}, true},
+        {"a null between", [](std::vector<NrbfValue>& s) { s[2] = NrbfNull{}; }, true},
+        {"a record named twice", [](std::vector<NrbfValue>& s) { s[2] = s[1]; }, false},
+        {"the first named again last", [](std::vector<NrbfValue>& s) { s[4] = s[0]; }, false},
+    };
+    for (const Case& c : cases) {
+        NrbfGraph graph = SaveStream::ToGraph(bag);
+        NrbfNode* list = std::get<NrbfNode*>(*graph.root->Member("items"));
+        c.damage(std::get<NrbfNode*>(*list->Member("_items"))->values);
+        auto bytes = NrbfWriter::Write(graph);
+        ASSERT_TRUE(bytes) << c.what;
+        test_model::Bag direct;
+        EXPECT_EQ(SaveStream::ReadDirect(bytes.Value(), direct), c.straight) << c.what;
+        auto through = SaveStream::ReadThroughGraph<test_model::Bag>(bytes.Value());
+        auto read = SaveStream::Read<test_model::Bag>(bytes.Value());
+        ASSERT_EQ(read.IsOk(), through.IsOk()) << c.what;
+        EXPECT_EQ(read.Error(), through.Error()) << c.what;
+        if (read) {
+            EXPECT_EQ(SaveStream::Write(read.Value()).Value(), SaveStream::Write(through.Value()).Value()) << c.what;
+        }
+    }
+}
