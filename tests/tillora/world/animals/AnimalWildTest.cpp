@@ -34,6 +34,7 @@ AnimalWild& Wild(PastureWorld& w, Vector3 pos, AnimalBehavior behavior, WanderBe
     AnimalWild& a = goat->gameObject().AddComponent<AnimalWild>();
     a.behavior = behavior;
     a.wander = wander;
+    goat->transform().SetRotation(platform::Quaternion::identity);   // its creation drew a random heading
     return a;
 }
 
