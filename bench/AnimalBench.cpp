@@ -102,17 +102,27 @@ AnimalWild& AddAnimal(World& world, const Vector3& pos) {
     return a;
 }
 
+void SetUp(World& world) {
+    Tillora::CraftedKinds::Reset();
+    Tillora::RegisterWorldContent();
+    BuildMeadow(world);
+}
+
+Vector3 RandomHome() { return Vector3(Random::Range(-36.0f, 36.0f), 0, Random::Range(-36.0f, 36.0f)); }
+
+std::vector<AnimalWild*> Herd(World& world) {
+    SetUp(world);
+    std::vector<AnimalWild*> animals;
+    for (int i = 0; i < 500; ++i) animals.push_back(&AddAnimal(world, RandomHome()));
+    return animals;
+}
+
 // One 30 fps frame of 500 wild animals wandering round their homes and looking for threats on
 // their slow ticks, with a player standing far from all of them.
 void BM_WildAnimalsFrame(benchmark::State& state) {
     World world;
-    Tillora::CraftedKinds::Reset();
-    Tillora::RegisterWorldContent();
-    BuildMeadow(world);
     StillPlayer player(Vector3(0, 0, 200));
-    std::vector<AnimalWild*> animals;
-    for (int i = 0; i < 500; ++i)
-        animals.push_back(&AddAnimal(world, Vector3(Random::Range(-36.0f, 36.0f), 0, Random::Range(-36.0f, 36.0f))));
+    const std::vector<AnimalWild*> animals = Herd(world);
     world.StepFrames(60, kFrame);   // past the first ticks: every animal has a wander target
     for (auto _ : state) world.Step(kFrame);
     int moving = 0;
@@ -124,11 +134,9 @@ BENCHMARK(BM_WildAnimalsFrame)->Unit(benchmark::kMillisecond);
 
 void BM_BareBodiesFrame(benchmark::State& state) {
     World world;
-    Tillora::CraftedKinds::Reset();
-    Tillora::RegisterWorldContent();
-    BuildMeadow(world);
+    SetUp(world);
     for (int i = 0; i < 500; ++i) {
-        SceneObject& o = AddBody(world, Vector3(Random::Range(-36.0f, 36.0f), 0, Random::Range(-36.0f, 36.0f)));
+        SceneObject& o = AddBody(world, RandomHome());
         o.AddComponent<BareWander>().home = o.transform().position();
         o.SetActive(true);
     }
@@ -141,13 +149,8 @@ BENCHMARK(BM_BareBodiesFrame)->Unit(benchmark::kMillisecond);
 // The detection alone: every one of the 500 animals scans the player and the active selectables.
 void BM_WildAnimalsDetectAll(benchmark::State& state) {
     World world;
-    Tillora::CraftedKinds::Reset();
-    Tillora::RegisterWorldContent();
-    BuildMeadow(world);
     StillPlayer player(Vector3(0, 0, 200));
-    std::vector<AnimalWild*> animals;
-    for (int i = 0; i < 500; ++i)
-        animals.push_back(&AddAnimal(world, Vector3(Random::Range(-36.0f, 36.0f), 0, Random::Range(-36.0f, 36.0f))));
+    const std::vector<AnimalWild*> animals = Herd(world);
     world.StepFrames(2, kFrame);
     for (auto _ : state)
         for (AnimalWild* a : animals) a->DetectThreat(a->detect_range);
