@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/runner/ContentRegistration.h"
+#include "platform/content/ContentCatalogue.h"
 #include "platform/content/Resources.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -9,7 +11,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/support/GlTestContext.h"
-#include "tests/tillora/player/fixtures/ContentWorld.h"
+#include "tests/tillora/fixtures/SaveFolder.h"
 #include "tillora/core/data/CharacterData.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/world/animals/AnimalWild.h"
@@ -29,9 +31,12 @@ class AnimalContentScreenshot : public platform::testing::DrawingTest {};
 // The hare standing on a meadow, seen from the side and above as the farm's camera sees it: a
 // brown body in the middle of the picture, the grass round it.
 TEST_F(AnimalContentScreenshot, TheHareStandsOutBrownOnTheGrass) {
-    fixtures::ContentWorld content;
+    fixtures::SaveFolder folder;
+    platform::World world;
+    platform::ContentCatalogue catalogue{FARM_SOURCE_DIR "/assets"};
+    RegisterContent();
+    catalogue.Attach(world);
     PlayerData::NewGame("content");
-    platform::World& world = content.world;
     auto hare = platform::Resources::Load<CharacterData>("tillora/animals/Hare");
     ASSERT_TRUE(hare);
 
