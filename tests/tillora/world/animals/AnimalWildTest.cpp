@@ -175,16 +175,20 @@ TEST(AnimalWild, OrderedAttacksAreNotGivenUpUntilStopped) {
     EXPECT_EQ(a.GetTarget(), nullptr);
 }
 
-TEST(AnimalWild, AnUnorderedAttackIsGivenUpWhenTheTargetIsFar) {
-    PastureWorld w;
-    w.Start();
-    AnimalWild& a = Wild(w, {0, 0, 0}, AnimalBehavior::Aggressive);
-    a.action_duration = 0.5f;
-    ScenePlayer& p = PlayerAt(w, {0, 0, 3});
-    ASSERT_TRUE(w.RunUntil(2.5f, [&] { return a.state == AnimalState::Attack; }));
-    p.transform().SetPosition({0, 0, 18});
-    ASSERT_TRUE(w.RunUntil(1.5f, [&] { return a.state == AnimalState::Wander; }));
-    EXPECT_EQ(a.GetTarget(), nullptr);
+// Past its action time an aggressive animal gives up a far target; a very aggressive one chases on.
+TEST(AnimalWild, AnUnorderedAttackIsGivenUpWhenTheTargetIsFarUnlessVeryAggressive) {
+    for (AnimalBehavior behavior : {AnimalBehavior::Aggressive, AnimalBehavior::VeryAggressive}) {
+        PastureWorld w;
+        w.Start();
+        AnimalWild& a = Wild(w, {0, 0, 0}, behavior);
+        a.action_duration = 0.5f;
+        ScenePlayer& p = PlayerAt(w, {0, 0, 3});
+        ASSERT_TRUE(w.RunUntil(2.5f, [&] { return a.state == AnimalState::Attack; }));
+        p.transform().SetPosition({0, 0, 18});
+        const bool gave_up = w.RunUntil(1.5f, [&] { return a.state == AnimalState::Wander; });
+        EXPECT_EQ(gave_up, behavior == AnimalBehavior::Aggressive) << static_cast<int>(behavior);
+        EXPECT_EQ(a.GetTarget() == nullptr, gave_up);
+    }
 }
 
 TEST(AnimalWild, WithoutATemperamentItNeverMoves) {
