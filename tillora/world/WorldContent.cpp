@@ -2,6 +2,8 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "tillora/core/seams/SelectableServices.h"
+#include "tillora/world/animals/AnimalWild.h"
+#include "tillora/world/animals/Lure.h"
 #include "tillora/world/build/Buildable.h"
 #include "tillora/world/characters/Character.h"
 #include "tillora/world/destruct/Destructible.h"
@@ -37,6 +39,8 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<Plant>("Plant");
     platform::ComponentRegistry::Register<Soil>("Soil");
     platform::ComponentRegistry::Register<Sprinkler>("Sprinkler");
+    platform::ComponentRegistry::Register<AnimalWild>("AnimalWild");
+    platform::ComponentRegistry::Register<Lure>("Lure");
     SetNearestGroupQuery([](const GroupData* group, const platform::Vector3& pos, float range) -> SelectableServices* {
         return Selectable::GetNearestGroup(group, pos, range);
     });
