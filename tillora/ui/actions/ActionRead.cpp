@@ -2,7 +2,7 @@
 
 #include "tillora/core/data/ItemData.h"
 #include "tillora/ui/panels/ReadPanel.h"
-#include "tillora/world/fixtures/ReadObject.h"
+#include "tillora/world/props/ReadObject.h"
 #include "tillora/world/selectable/Selectable.h"
 
 namespace Tillora {
