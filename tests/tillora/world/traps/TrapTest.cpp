@@ -4,6 +4,8 @@
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/tillora/world/fixtures/PastureWorld.h"
+#include "tillora/core/data/ConstructionData.h"
+#include "tillora/world/objects/Construction.h"
 #include "tillora/world/traps/Trap.h"
 
 namespace Tillora {
@@ -95,6 +97,48 @@ TEST(TrapCatch, ADeadlyTrapKillsWithoutAttackerEventsAndSkipsCharactersOutsideIt
     EXPECT_TRUE(!body || body->dead);
     EXPECT_EQ(attacked, 0);
 }
+
+struct WearCase {
+    DurabilityType type;
+    float after_two_catches;
+};
+
+class TrapWear : public testing::TestWithParam<WearCase> {};
+
+TEST_P(TrapWear, EachSpringingWearsAUsageCountTrapByOne) {
+    PastureWorld p;
+    p.Start();
+    auto data = std::make_shared<ConstructionData>();
+    data->id = "trap";
+    data->durability_type = GetParam().type;
+    data->durability = 3;
+    auto tpl = std::make_shared<platform::Template>();
+    tpl->root.name = "Trap";
+    tpl->root.With<UniqueID>().With<Selectable>().With<Construction>().With<Trap>();
+    data->construction_prefab = tpl;
+    Construction* built = Construction::Create(*data, {5, 0, 5});
+    ASSERT_NE(built, nullptr);
+    Trap* trap = built->GetComponent<Trap>();
+    auto record = p.g.Data().GetConstructed(built->GetUID());
+    ASSERT_TRUE(record);
+    EXPECT_FLOAT_EQ(record->durability, 3);
+
+    for (int i = 0; i < 2; ++i) {
+        p.g.Run(2.1f);
+        trap->Trigger(nullptr);
+        EXPECT_FALSE(trap->IsActive());
+        trap->Trigger(nullptr);
+        trap->Activate();
+    }
+    EXPECT_FLOAT_EQ(p.g.Data().GetConstructed(built->GetUID())->durability, GetParam().after_two_catches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TrapWear,
+                         testing::Values(WearCase{DurabilityType::UsageCount, 1},
+                                         WearCase{DurabilityType::None, 3}),
+                         [](const testing::TestParamInfo<WearCase>& info) {
+                             return "Type" + std::to_string(static_cast<int>(info.param.type));
+                         });
 
 }  // namespace
 }  // namespace Tillora
