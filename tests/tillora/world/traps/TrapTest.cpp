@@ -101,6 +101,9 @@ TEST(TrapCatch, ADeadlyTrapKillsWithoutAttackerEventsAndSkipsCharactersOutsideIt
 struct WearCase {
     DurabilityType type;
     float after_two_catches;
+    friend void PrintTo(const WearCase& c, std::ostream* os) {
+        *os << "durability type " << static_cast<int>(c.type) << ", left " << c.after_two_catches;
+    }
 };
 
 class TrapWear : public testing::TestWithParam<WearCase> {};
