@@ -4,7 +4,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "tests/support/GlTestContext.h"
-#include "tests/tillora/player/fixtures/ContentWorld.h"
+#include "app/runner/ContentRegistration.h"
+#include "platform/content/ContentCatalogue.h"
+#include "platform/render/Screen.h"
+#include "tests/tillora/fixtures/SaveFolder.h"
 #include "tillora/core/save/PlayerData.h"
 
 namespace Tillora {
@@ -33,9 +36,13 @@ int DrawnIn(const platform::RgbaImage& shot, int x0, int x1) {
 // The door, ladder, sign, dig spot and trap in a row, seen at 1280x720 from the front.
 TEST_F(FarmFixturesScreenshot, EachFixtureStandsOutInItsOwnPartOfTheView) {
     if (IsSkipped()) GTEST_SKIP();
-    fixtures::ContentWorld content;
+    fixtures::SaveFolder folder;
+    platform::World world;
+    platform::ContentCatalogue catalogue{FARM_SOURCE_DIR "/assets"};
+    RegisterContent();
+    catalogue.Attach(world);
+    platform::Screen::SetResolution(kWidth, kHeight);
     PlayerData::NewGame("content");
-    platform::World& world = content.world;
     platform::SceneObject& eye = world.CreateObject("Camera");
     eye.tag = "MainCamera";
     auto& camera = eye.AddComponent<platform::Camera>();
@@ -51,7 +58,7 @@ TEST_F(FarmFixturesScreenshot, EachFixtureStandsOutInItsOwnPartOfTheView) {
                            "templates/tillora/world/Sign.json", "templates/tillora/world/DigSpot.json",
                            "templates/tillora/constructions/Trap.json"};
     for (int i = 0; i < 5; ++i) {
-        world.Instantiate(*content.catalogue.Template(paths[i]), Vector3(-4.4f + 2.2f * i, 0, 0), Quaternion::identity);
+        world.Instantiate(*catalogue.Template(paths[i]), Vector3(-4.4f + 2.2f * i, 0, 0), Quaternion::identity);
     }
     world.Step(0.02f);
     const platform::RgbaImage shot = Render(world, kWidth, kHeight);
