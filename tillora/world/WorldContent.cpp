@@ -7,6 +7,12 @@
 #include "tillora/world/build/Buildable.h"
 #include "tillora/world/characters/Character.h"
 #include "tillora/world/destruct/Destructible.h"
+#include "tillora/world/props/BonusAura.h"
+#include "tillora/world/props/Door.h"
+#include "tillora/world/props/Ladder.h"
+#include "tillora/world/props/MixingPot.h"
+#include "tillora/world/props/ReadObject.h"
+#include "tillora/world/props/ShopNPC.h"
 #include "tillora/world/items/GoldCoin.h"
 #include "tillora/world/items/Item.h"
 #include "tillora/world/items/ItemProvider.h"
@@ -20,6 +26,9 @@
 #include "tillora/world/plants/Sprinkler.h"
 #include "tillora/world/selectable/Selectable.h"
 #include "tillora/world/selectable/TooltipTarget.h"
+#include "tillora/world/traps/DigSpot.h"
+#include "tillora/world/traps/Projectile.h"
+#include "tillora/world/traps/Trap.h"
 
 namespace Tillora {
 
@@ -41,6 +50,15 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<Sprinkler>("Sprinkler");
     platform::ComponentRegistry::Register<AnimalWild>("AnimalWild");
     platform::ComponentRegistry::Register<Lure>("Lure");
+    platform::ComponentRegistry::Register<DigSpot>("DigSpot");
+    platform::ComponentRegistry::Register<Trap>("Trap");
+    platform::ComponentRegistry::Register<Projectile>("Projectile");
+    platform::ComponentRegistry::Register<ShopNPC>("ShopNPC");
+    platform::ComponentRegistry::Register<Ladder>("Ladder");
+    platform::ComponentRegistry::Register<Door>("Door");
+    platform::ComponentRegistry::Register<MixingPot>("MixingPot");
+    platform::ComponentRegistry::Register<ReadObject>("ReadObject");
+    platform::ComponentRegistry::Register<BonusAura>("BonusAura");
     SetNearestGroupQuery([](const GroupData* group, const platform::Vector3& pos, float range) -> SelectableServices* {
         return Selectable::GetNearestGroup(group, pos, range);
     });

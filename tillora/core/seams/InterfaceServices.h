@@ -1,11 +1,21 @@
 #pragma once
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "tillora/core/data/DataEnums.h"
 
+namespace platform {
+class SceneObject;
+}
+
 namespace Tillora {
+
+class GroupData;
+class ItemData;
+class PlayerCharacterServices;
 
 // What core and world may ask of the scene's interface manager; the interface layer implements it.
 class InterfaceServices {
@@ -17,6 +27,17 @@ public:
     virtual bool IsPointerOverInterface(const platform::Vector2& screen_point) const = 0;
     // The world point of a slot of the panel showing that inventory kind (where take effects end), or none.
     virtual std::optional<platform::Vector3> SlotWorldPosition(InventoryType type, int slot) const = 0;
+
+    // Panels that world fixtures open. Each answers false when the interface has no such panel.
+    virtual bool ShowShop(PlayerCharacterServices& /*player*/, const std::string& /*title*/,
+                          const std::vector<const ItemData*>& /*items*/, const GroupData* /*sell_group*/) {
+        return false;
+    }
+    // The pot's content is the Storage inventory owned by `uid`; `pot` carries its recipes.
+    virtual bool ShowMixing(PlayerCharacterServices& /*player*/, platform::SceneObject& /*pot*/,
+                            const std::string& /*uid*/) {
+        return false;
+    }
 };
 
 // Null until the interface layer registers its manager.

@@ -13,6 +13,8 @@
 #include "tillora/ui/actions/ActionRead.h"
 #include "tillora/ui/actions/ActionReadImage.h"
 #include "tillora/ui/panels/ReadPanel.h"
+#include "tillora/world/props/ReadObject.h"
+#include "tillora/world/selectable/Selectable.h"
 
 namespace Tillora {
 namespace {
@@ -71,6 +73,28 @@ TEST_F(ActionReadWorld, ReadImageShowsItsPictureUnderTheItemsTitleOnThePicturePa
     EXPECT_FALSE(text_panel->IsVisible());
     EXPECT_EQ(picture_panel->title->text, "Field Notes");
     EXPECT_EQ(picture_panel->image->sprite, read.image);
+}
+
+TEST_F(ActionReadWorld, ReadOnASignShowsItsTitleAndTextAndOnAnObjectWithoutTextNothing) {
+    platform::SceneObject& sign = world.CreateObject("Sign");
+    Selectable& sign_select = sign.AddComponent<Selectable>();
+    auto& read_object = sign.AddComponent<ReadObject>();
+    read_object.title = "Welcome";
+    read_object.text = "Mind the goats.";
+    platform::SceneObject& rock = world.CreateObject("Rock");
+    Selectable& rock_select = rock.AddComponent<Selectable>();
+
+    ActionRead read;
+    ASSERT_TRUE(read.CanDoAction(player, rock_select));
+    read.DoAction(player, rock_select);
+    EXPECT_FALSE(text_panel->IsVisible());
+
+    ASSERT_TRUE(read.CanDoAction(player, sign_select));
+    read.DoAction(player, sign_select);
+    EXPECT_TRUE(text_panel->IsVisible());
+    EXPECT_FALSE(picture_panel->IsVisible());
+    EXPECT_EQ(text_panel->title->text, "Welcome");
+    EXPECT_EQ(text_panel->desc->text, "Mind the goats.");
 }
 
 TEST(ActionReadWithoutPanels, ShowsNothingAndDoesNotFail) {
