@@ -2,6 +2,8 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "tillora/core/seams/SelectableServices.h"
+#include "tillora/world/animals/AnimalFood.h"
+#include "tillora/world/animals/AnimalLivestock.h"
 #include "tillora/world/build/Buildable.h"
 #include "tillora/world/characters/Character.h"
 #include "tillora/world/destruct/Destructible.h"
@@ -34,6 +36,8 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<GoldCoin>("GoldCoin");
     platform::ComponentRegistry::Register<ItemProvider>("ItemProvider");
     platform::ComponentRegistry::Register<ItemStack>("ItemStack");
+    platform::ComponentRegistry::Register<AnimalLivestock>("AnimalLivestock");
+    platform::ComponentRegistry::Register<AnimalFood>("AnimalFood");
     platform::ComponentRegistry::Register<Plant>("Plant");
     platform::ComponentRegistry::Register<Soil>("Soil");
     platform::ComponentRegistry::Register<Sprinkler>("Sprinkler");
