@@ -5,6 +5,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/content/Declaration.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
@@ -29,6 +30,14 @@ enum class LivestockProduceType {
     DropFloor = 0,       // the product is created on the ground
     CollectAction = 10,  // the product waits on the animal until a player collects it
 };
+
+inline platform::EnumNameTable<LivestockState> EnumNames(LivestockState) {
+    return {{"Wander", LivestockState::Wander}, {"MoveTo", LivestockState::MoveTo}, {"FindFood", LivestockState::FindFood},
+            {"Eat", LivestockState::Eat}, {"Dead", LivestockState::Dead}};
+}
+inline platform::EnumNameTable<LivestockProduceType> EnumNames(LivestockProduceType) {
+    return {{"DropFloor", LivestockProduceType::DropFloor}, {"CollectAction", LivestockProduceType::CollectAction}};
+}
 
 // A farm animal steering its character: it wanders round its home, eats food of its group when
 // hungry, and after enough meals and time grows into another animal or produces an item. Its

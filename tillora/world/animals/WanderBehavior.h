@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/EnumNames.h"
 
 namespace Tillora {
 
@@ -8,5 +9,9 @@ enum class WanderBehavior {
     WanderNear = 10,  // around the spot where it was created
     WanderFar = 20,   // around wherever it stands
 };
+
+inline platform::EnumNameTable<WanderBehavior> EnumNames(WanderBehavior) {
+    return {{"None", WanderBehavior::None}, {"WanderNear", WanderBehavior::WanderNear}, {"WanderFar", WanderBehavior::WanderFar}};
+}
 
 }  // namespace Tillora
