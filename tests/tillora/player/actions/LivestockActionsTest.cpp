@@ -3,12 +3,17 @@
 #include <memory>
 
 #include "tests/tillora/fixtures/GardenWorld.h"
-#include "tests/tillora/world/fixtures/HenYard.h"
+#include "platform/content/Resources.h"
+#include "tests/tillora/player/fixtures/ContentWorld.h"
+#include "tillora/core/data/CharacterData.h"
 #include "tillora/core/data/GroupData.h"
+#include "tillora/core/save/PlayerData.h"
 #include "tillora/core/save/InventoryData.h"
 #include "tillora/player/actions/ActionCollectProduct.h"
 #include "tillora/player/actions/ActionCollectProductFill.h"
 #include "tillora/player/actions/PlayerAnimNames.h"
+#include "tillora/world/animals/AnimalLivestock.h"
+#include "tillora/world/characters/Character.h"
 #include "tillora/world/selectable/Selectable.h"
 
 namespace Tillora {
@@ -16,30 +21,29 @@ namespace {
 
 using platform::Vector3;
 
-// A hen of the group "poultry" with one egg waiting, the goat of the pasture beside it, and a
-// player holding 2 baskets in slot 0.
+// The game's hen, of the group "poultry" here, with one egg waiting, a second hen without one,
+// and a player holding 2 baskets in slot 0.
 struct Coop {
-    fixtures::HenYard y;
+    fixtures::ContentWorld content;
     fixtures::FakePlayerCharacter player{0};
     fixtures::FakeInventory inventory{0};
     std::shared_ptr<ItemData> basket = std::make_shared<ItemData>();
     std::shared_ptr<GroupData> poultry = std::make_shared<GroupData>();
     InventoryData hands;
     AnimalLivestock* hen = nullptr;
-    Character* goat = nullptr;
+    Character* other = nullptr;
 
     Coop() {
         basket->id = "basket";
         poultry->group_id = "poultry";
-        y.w.Start();
-        Character* body = Character::Create(*y.hen, Vector3::zero);
-        goat = Character::Create(*y.w.goat, {3, 0, 0});
-        y.w.g.Run(0.1f);
+        PlayerData::NewGame("content");
+        auto data = platform::Resources::Load<CharacterData>("tillora/characters/Hen");
+        Character* body = Character::Create(*data, Vector3::zero);
+        other = Character::Create(*data, {3, 0, 0});
+        content.world.Step(0.02f);
         hen = body->GetComponent<AnimalLivestock>();
         hen->GetComponent<Selectable>()->active_groups.push_back(poultry);   // groups are read at creation
         hen->ProduceItem();
-        DataFolder::Assets assets{basket, y.egg};
-        DataFolder::SetProvider([assets](std::string_view) { return assets; });
         hands.AddItemAt("basket", 0, 2, 0, "baskets");
     }
     ActionSlot Slot() {
@@ -51,7 +55,7 @@ struct Coop {
 TEST(ActionCollectProduct, TakesTheWaitingProductAfterTheTakeAndIsRefusedWithoutOne) {
     Coop c;
     ActionCollectProduct collect;
-    EXPECT_FALSE(collect.CanDoAction(c.player, *c.goat->GetSelectable())) << "no livestock";
+    EXPECT_FALSE(collect.CanDoAction(c.player, *c.other->GetSelectable())) << "no product waits";
     ASSERT_TRUE(collect.CanDoAction(c.player, *c.hen->GetComponent<Selectable>()));
     collect.DoAction(c.player, *c.hen->GetComponent<Selectable>());
     EXPECT_EQ(c.player.actions, 1);
@@ -67,7 +71,7 @@ TEST(ActionCollectProductFill, SpendsOneSlotItemOnAnAnimalOfTheGroupForItsProduc
     ActionCollectProductFill fill;
     fill.merge_target = c.poultry;
     Selectable& hen = *c.hen->GetComponent<Selectable>();
-    EXPECT_FALSE(fill.CanDoAction(c.player, c.Slot(), c.goat->GetSelectable())) << "not of the group";
+    EXPECT_FALSE(fill.CanDoAction(c.player, c.Slot(), c.other->GetSelectable())) << "not of the group, nor with a product";
     auto other = std::make_shared<GroupData>();
     fill.merge_target = other;
     EXPECT_FALSE(fill.CanDoAction(c.player, c.Slot(), &hen)) << "another group";
