@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/content/Resources.h"
 #include "tests/tillora/player/fixtures/ContentWorld.h"
 #include "tillora/core/data/CharacterData.h"
@@ -8,6 +10,7 @@
 #include "tillora/player/actions/ActionCollectProduct.h"
 #include "tillora/world/animals/AnimalLivestock.h"
 #include "tillora/world/characters/Character.h"
+#include "tillora/world/items/Item.h"
 #include "tillora/world/items/ItemStack.h"
 #include "tillora/world/selectable/Selectable.h"
 
@@ -52,6 +55,33 @@ TEST(LivestockContent, TheHenEatsFromTheFeederAndLaysAnEggToCollect) {
     const Selectable* select = body->GetSelectable();
     ASSERT_EQ(select->actions.size(), 1u);
     EXPECT_NE(dynamic_cast<const ActionCollectProduct*>(select->actions[0].get()), nullptr);
+}
+
+// Eggs laid on the ground stop at one per hen within the counting range; the clock and the meals
+// are reset even when no egg is made, and a taken egg makes room for the next.
+TEST(LivestockContent, EggsOnTheGroundStopAtOnePerHenInRange) {
+    fixtures::ContentWorld content;
+    PlayerData::NewGame("content");
+    auto hen_data = platform::Resources::Load<CharacterData>("tillora/characters/Hen");
+    auto egg = platform::Resources::Load<ItemData>("tillora/items/Egg");
+    ASSERT_TRUE(hen_data && egg);
+    Character* first = Character::Create(*hen_data, Vector3::zero);
+    Character* second = Character::Create(*hen_data, {2, 0, 0});
+    ASSERT_TRUE(first && second);
+    content.world.Step(0.02f);
+    auto* hen = first->GetComponent<AnimalLivestock>();
+    hen->item_collect_type = LivestockProduceType::DropFloor;
+    for (int i = 0; i < 3; ++i) hen->ProduceItem();
+    content.world.Step(0.02f);
+    std::vector<Item*> eggs = Item::GetAllOf(*egg);
+    ASSERT_EQ(eggs.size(), 2u) << "two hens in range, one egg each";
+    EXPECT_FALSE(hen->HasProduct()) << "dropped, not waiting";
+
+    content.world.Destroy(eggs[0]->gameObject());
+    content.world.Step(0.02f);
+    hen->ProduceItem();
+    content.world.Step(0.02f);
+    EXPECT_EQ(Item::GetAllOf(*egg).size(), 2u) << "the taken egg is laid again";
 }
 
 }  // namespace
