@@ -3,6 +3,8 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/DataAssetKinds.h"
 #include "tillora/player/actions/ActionAttack.h"
+#include "tillora/player/actions/ActionCollectProduct.h"
+#include "tillora/player/actions/ActionCollectProductFill.h"
 #include "tillora/player/actions/ActionCutPlant.h"
 #include "tillora/player/actions/ActionDestroy.h"
 #include "tillora/player/actions/ActionFill.h"
@@ -45,6 +47,8 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionHarvest>("ActionHarvest");
     platform::DataAssetKinds::Register<ActionCutPlant>("ActionCutPlant");
     platform::DataAssetKinds::Register<ActionWaterPlant>("ActionWaterPlant");
+    platform::DataAssetKinds::Register<ActionCollectProduct>("ActionCollectProduct");
+    platform::DataAssetKinds::Register<ActionCollectProductFill>("ActionCollectProductFill");
     RegisterInventoryContent();
 }
 

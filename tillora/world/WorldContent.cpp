@@ -2,6 +2,8 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "tillora/core/seams/SelectableServices.h"
+#include "tillora/world/animals/AnimalFood.h"
+#include "tillora/world/animals/AnimalLivestock.h"
 #include "tillora/world/animals/AnimalWild.h"
 #include "tillora/world/animals/Lure.h"
 #include "tillora/world/build/Buildable.h"
@@ -45,6 +47,8 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<GoldCoin>("GoldCoin");
     platform::ComponentRegistry::Register<ItemProvider>("ItemProvider");
     platform::ComponentRegistry::Register<ItemStack>("ItemStack");
+    platform::ComponentRegistry::Register<AnimalLivestock>("AnimalLivestock");
+    platform::ComponentRegistry::Register<AnimalFood>("AnimalFood");
     platform::ComponentRegistry::Register<Plant>("Plant");
     platform::ComponentRegistry::Register<Soil>("Soil");
     platform::ComponentRegistry::Register<Sprinkler>("Sprinkler");

@@ -9,6 +9,8 @@ class CameraServices {
 public:
     virtual ~CameraServices() = default;
 
+    // The point the rig follows.
+    virtual platform::Vector3 GetTargetPos() const = 0;
     // The followed point moved along the camera's flat facing by `distance`.
     virtual platform::Vector3 GetTargetPosOffsetFace(float distance) const = 0;
     // Places the rig over the point at once.

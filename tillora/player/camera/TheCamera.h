@@ -70,7 +70,7 @@ public:
     bool IsLocked() const { return is_locked; }
     bool IsFreeRotation() const override;
 
-    platform::Vector3 GetTargetPos() const;
+    platform::Vector3 GetTargetPos() const override;
     platform::Vector3 GetTargetPosOffsetFace(float dist) const override;
     platform::Vector3 GetFacingFront() const override;
     platform::Vector3 GetFacingRight() const;
