@@ -18,6 +18,9 @@
 #include "tillora/world/plants/Sprinkler.h"
 #include "tillora/world/selectable/Selectable.h"
 #include "tillora/world/selectable/TooltipTarget.h"
+#include "tillora/world/stations/Firepit.h"
+#include "tillora/world/stations/Furnace.h"
+#include "tillora/world/stations/Storage.h"
 
 namespace Tillora {
 
@@ -37,6 +40,9 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<Plant>("Plant");
     platform::ComponentRegistry::Register<Soil>("Soil");
     platform::ComponentRegistry::Register<Sprinkler>("Sprinkler");
+    platform::ComponentRegistry::Register<Firepit>("Firepit");
+    platform::ComponentRegistry::Register<Furnace>("Furnace");
+    platform::ComponentRegistry::Register<Storage>("Storage");
     SetNearestGroupQuery([](const GroupData* group, const platform::Vector3& pos, float range) -> SelectableServices* {
         return Selectable::GetNearestGroup(group, pos, range);
     });
