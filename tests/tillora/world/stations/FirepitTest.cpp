@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/LogCapture.h"
+#include "tests/tillora/fixtures/FakePlayerCharacter.h"
 #include "tests/tillora/world/fixtures/StationWorld.h"
+#include "tillora/core/data/ConstructionData.h"
+#include "tillora/world/build/Buildable.h"
 
 namespace Tillora {
 namespace {
@@ -52,6 +55,31 @@ TEST(FirepitFuel, AReloadedPitTakesItsSavedFuelAndOneWithoutUidLogsAndBurnsUnsav
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "You must generate the UID to use the fire pit feature."));
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
     EXPECT_FALSE(s.w.g.Data().HasCustomFloat("_fire"));
+}
+
+// The pit listens for its build only from its first frame on: one made and built in one step
+// misses its start fuel, one placed by a player through build mode gets it.
+TEST(FirepitFuel, OnlyAPitBuiltThroughBuildModeGetsItsStartFuel) {
+    fixtures::StationWorld s;
+    auto tpl = std::make_shared<platform::Template>();
+    tpl->root.name = "Firepit";
+    tpl->root.With<UniqueID>().With<Selectable>().With<Buildable>().With<Construction>().With<Firepit>();
+    auto data = std::make_shared<ConstructionData>();
+    data->id = "firepit";
+    data->construction_prefab = tpl;
+    Construction* made = Construction::Create(*data, {0, 0, 0});
+    ASSERT_NE(made, nullptr);
+    Construction* placed = Construction::CreateBuildMode(*data, {5, 0, 0});
+    ASSERT_NE(placed, nullptr);
+    fixtures::FakePlayerCharacter player(0);
+    placed->GetBuildable()->StartBuild(player);
+    s.w.g.Run(0.04f);
+    EXPECT_EQ(made->GetComponent<Firepit>()->fuel, 0);
+    EXPECT_FALSE(made->GetComponent<Firepit>()->IsOn());
+    placed->GetBuildable()->FinishBuild();
+    EXPECT_EQ(placed->GetComponent<Firepit>()->fuel, 10);
+    s.w.g.Run(0.04f);
+    EXPECT_TRUE(placed->GetComponent<Firepit>()->IsOn());
 }
 
 }  // namespace
