@@ -2,13 +2,16 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/DataAssetKinds.h"
+#include "tillora/player/actions/ActionAddFuel.h"
 #include "tillora/player/actions/ActionAttack.h"
 #include "tillora/player/actions/ActionCollectProduct.h"
 #include "tillora/player/actions/ActionCollectProductFill.h"
+#include "tillora/player/actions/ActionCook.h"
 #include "tillora/player/actions/ActionCutPlant.h"
 #include "tillora/player/actions/ActionDestroy.h"
 #include "tillora/player/actions/ActionFill.h"
 #include "tillora/player/actions/ActionFillProvider.h"
+#include "tillora/player/actions/ActionFurnace.h"
 #include "tillora/player/actions/ActionHarvest.h"
 #include "tillora/player/actions/ActionItemStack.h"
 #include "tillora/player/actions/ActionScene.h"
@@ -43,6 +46,9 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionTake>("ActionTake");
     platform::DataAssetKinds::Register<ActionFill>("ActionFill");
     platform::DataAssetKinds::Register<ActionFillProvider>("ActionFillProvider");
+    platform::DataAssetKinds::Register<ActionAddFuel>("ActionAddFuel");
+    platform::DataAssetKinds::Register<ActionCook>("ActionCook");
+    platform::DataAssetKinds::Register<ActionFurnace>("ActionFurnace");
     platform::DataAssetKinds::Register<ActionItemStack>("ActionItemStack");
     platform::DataAssetKinds::Register<ActionHarvest>("ActionHarvest");
     platform::DataAssetKinds::Register<ActionCutPlant>("ActionCutPlant");

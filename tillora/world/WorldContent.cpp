@@ -31,6 +31,9 @@
 #include "tillora/world/traps/DigSpot.h"
 #include "tillora/world/traps/Projectile.h"
 #include "tillora/world/traps/Trap.h"
+#include "tillora/world/stations/Firepit.h"
+#include "tillora/world/stations/Furnace.h"
+#include "tillora/world/stations/Storage.h"
 
 namespace Tillora {
 
@@ -63,6 +66,9 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<MixingPot>("MixingPot");
     platform::ComponentRegistry::Register<ReadObject>("ReadObject");
     platform::ComponentRegistry::Register<BonusAura>("BonusAura");
+    platform::ComponentRegistry::Register<Firepit>("Firepit");
+    platform::ComponentRegistry::Register<Furnace>("Furnace");
+    platform::ComponentRegistry::Register<Storage>("Storage");
     SetNearestGroupQuery([](const GroupData* group, const platform::Vector3& pos, float range) -> SelectableServices* {
         return Selectable::GetNearestGroup(group, pos, range);
     });

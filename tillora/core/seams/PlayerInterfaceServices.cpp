@@ -2,6 +2,8 @@
 
 namespace Tillora {
 
+bool PlayerInterfaceServices::ShowStorage(PlayerCharacterServices&, const std::string&, int) { return false; }
+
 PerPlayer<PlayerInterfaceServices>& PlayerInterfaces() {
     static PerPlayer<PlayerInterfaceServices> registry;
     return registry;

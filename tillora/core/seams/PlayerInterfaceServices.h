@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "platform/math/Vector3.h"
 #include "tillora/core/seams/PerPlayer.h"
@@ -8,6 +9,7 @@ namespace Tillora {
 
 class InventoryData;
 class ItemData;
+class PlayerCharacterServices;
 
 // What core and world may ask of one player's interface (slot panels, gold counter); the interface
 // layer implements it.
@@ -28,6 +30,9 @@ public:
     virtual void CancelSelection() = 0;                       // slots, craft panels and action selectors
     virtual bool IsBuildMode() const = 0;
     virtual std::optional<platform::Vector3> GoldCounterWorldPosition() const = 0;   // where coin effects end
+    // Opens the storage panel on the inventory owned by `uid`, showing `size` slots; answers whether
+    // a panel was shown. An interface without storage panel shows none.
+    virtual bool ShowStorage(PlayerCharacterServices& player, const std::string& uid, int size);
 };
 
 // The players' interfaces, by player id; each registers itself at creation.

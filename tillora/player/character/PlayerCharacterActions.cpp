@@ -7,7 +7,7 @@
 #include "tillora/core/game/TheGame.h"
 #include "tillora/player/actions/ActionSleep.h"
 #include "tillora/player/character/PlayerCharacter.h"
-#include "tillora/player/seams/ActionProgressDisplay.h"
+#include "tillora/core/seams/ActionProgressDisplay.h"
 #include "tillora/core/seams/ItemProviderServices.h"
 #include "tillora/player/seams/PlayerAnimPart.h"
 #include "tillora/world/destruct/Destructible.h"

@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
-#include "tillora/player/seams/ActionProgressDisplay.h"
+#include "tillora/core/seams/ActionProgressDisplay.h"
 
 namespace Tillora {
 

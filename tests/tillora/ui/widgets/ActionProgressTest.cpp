@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "tillora/core/data/AssetData.h"
 #include "tillora/core/data/TheData.h"
-#include "tillora/player/seams/ActionProgressDisplay.h"
+#include "tillora/core/seams/ActionProgressDisplay.h"
 #include "tillora/ui/widgets/ActionProgress.h"
 
 namespace Tillora {

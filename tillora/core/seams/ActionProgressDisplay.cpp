@@ -1,4 +1,4 @@
-#include "tillora/player/seams/ActionProgressDisplay.h"
+#include "tillora/core/seams/ActionProgressDisplay.h"
 
 #include <utility>
 
