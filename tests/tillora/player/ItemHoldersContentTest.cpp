@@ -30,7 +30,9 @@ TEST(ItemHoldersContent, TheBushWellAndLogPileTemplatesComeWiredToTheirItemsAndA
     const auto* fill = dynamic_cast<const ActionFillProvider*>(bucket->actions[0].get());
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(fill->filled_item->id, "water_bucket");
-    EXPECT_EQ(fill->filled_item->container_data->id, "bucket");
+    // No container back to the bucket: the bucket names the filled one through its action, and
+    // assets that name each other are never freed.
+    EXPECT_EQ(fill->filled_item->container_data, nullptr);
     ASSERT_EQ(log->actions.size(), 1u);
     const auto* stack = dynamic_cast<const ActionItemStack*>(log->actions[0].get());
     ASSERT_NE(stack, nullptr);

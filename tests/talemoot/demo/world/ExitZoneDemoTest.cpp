@@ -63,7 +63,9 @@ TEST(ExitZoneDemo, TheZoneLoadsAnExistingSceneAndIgnoresEntriesOnceItHasStarted)
         ZoneRig rig("Elsewhere");
         rig.world.RegisterScene(platform::SceneDefinition{"Elsewhere", {}});
         rig.Frames(55);
-        rig.Visit(rig.player->gameObject(), {0, 0, -4});
+        // Only in: the load takes the player away with the old scene.
+        rig.player->gameObject().transform().SetPosition({0, 0, 0});
+        rig.Frames(3);
         EXPECT_EQ(rig.world.activeSceneName(), "Elsewhere");
     }
     platform::LogCapture log;
