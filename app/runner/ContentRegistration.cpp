@@ -2,6 +2,7 @@
 
 #include "app/runner/SandboxRoute.h"
 #include "platform/animation/content/AnimationContent.h"
+#include "platform/audio/content/AudioContent.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/content/CoreContent.h"
 #include "platform/navigation/content/NavigationContent.h"
@@ -25,6 +26,7 @@ void RegisterContent() {
     platform::RegisterPhysicsContent();
     platform::RegisterRenderContent();
     platform::RegisterAnimationContent();
+    platform::RegisterAudioContent();
     platform::RegisterUiContent();
     platform::RegisterNavigationContent();
     platform::RegisterPaintContent();

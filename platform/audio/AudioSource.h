@@ -54,6 +54,17 @@ public:
 
     static const std::vector<AudioSource*>& all();
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("clip", &AudioSource::clip)
+            .Field("volume", &AudioSource::volume)
+            .Field("loop", &AudioSource::loop)
+            .Field("playOnAwake", &AudioSource::playOnAwake)
+            .Field("mute", &AudioSource::mute)
+            .Field("channel", &AudioSource::channel);
+    }
+
     void OnEnable() override;
     void OnDisable() override;
 
