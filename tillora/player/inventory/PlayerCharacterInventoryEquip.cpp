@@ -77,13 +77,21 @@ void PlayerCharacterInventory::UnequipItem(EquipSlot eslot) {
     const InventoryItemData stack = *record;
     const ItemData* item = record->GetItem();
     auto inventory = GetInventoryData();
+    if (item && item->IsBag()) {
+        // A bag joins no stack: the stack would keep one uid, and with it one bag's contents.
+        const int empty = inventory ? inventory->GetFirstEmptySlot() : -1;
+        if (empty < 0) return;
+        equip->UnequipItem(eslot);
+        inventory->AddItemAt(stack.item_id, empty, 1, stack.durability, stack.uid);
+        return;
+    }
     if (inventory && inventory->CanTakeItem(stack.item_id, 1)) {
         equip->UnequipItem(eslot);
         inventory->AddItem(stack.item_id, 1, stack.durability, stack.uid);
         return;
     }
     auto bag = GetBagData();
-    if (bag && item && !item->IsBag() && bag->CanTakeItem(stack.item_id, 1)) {
+    if (bag && item && bag->CanTakeItem(stack.item_id, 1)) {
         equip->UnequipItem(eslot);
         bag->AddItem(stack.item_id, 1, stack.durability, stack.uid);
     }
@@ -103,7 +111,6 @@ void PlayerCharacterInventory::UnequipItemTo(InventoryData* inventory, EquipSlot
     if (islot < 0 || islot >= inventory->size) return;
     const InventoryItemData moving = *record;
     auto there = inventory->GetItem(islot);
-    // A bag joins no stack: the stack would keep one uid, and with it one bag's contents.
     const bool stacks = HoldsItem(there) && there->item_id == moving.item_id && there->quantity < item->inventory_max &&
                         !item->IsBag();
     if (!HoldsItem(there) || stacks) {

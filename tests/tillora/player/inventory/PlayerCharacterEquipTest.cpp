@@ -57,6 +57,8 @@ const std::vector<EquipCase> kCases = {
     {"UnequipWithAFullMainInventoryGoesToTheBag", {{'e', 20, "cap", 1}}, true, Op::Unequip, 'e', 20, 0, 0,
      {{'b', "0 capx1"}, {'e', "50 pouchx1"}}},
     {"UnequipOfTheBagWithAFullMainInventoryKeepsItOn", {}, true, Op::Unequip, 'e', 50, 0, 0, {}},
+    {"UnequipOfABagNeverJoinsAStack", {{'m', 2, "pouch", 1}}, false, Op::Unequip, 'e', 50, 0, 0,
+     {{'m', "0 pouchx1, 2 pouchx1"}, {'e', ""}}},
     {"UnequipToAnEmptyCell", {{'e', 20, "cap", 1}}, false, Op::UnequipTo, 'e', 20, 'm', 7,
      {{'m', "7 capx1"}, {'e', "50 pouchx1"}}},
     {"UnequipToAStackOfTheSameItem", {{'m', 3, "helmet", 2}, {'e', 20, "helmet", 1}}, false, Op::UnequipTo, 'e', 20, 'm', 3,
