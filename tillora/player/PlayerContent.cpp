@@ -9,6 +9,7 @@
 #include "tillora/player/actions/ActionCook.h"
 #include "tillora/player/actions/ActionCutPlant.h"
 #include "tillora/player/actions/ActionDestroy.h"
+#include "tillora/player/actions/ActionEquip.h"
 #include "tillora/player/actions/ActionFill.h"
 #include "tillora/player/actions/ActionFillProvider.h"
 #include "tillora/player/actions/ActionFurnace.h"
@@ -55,6 +56,7 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionWaterPlant>("ActionWaterPlant");
     platform::DataAssetKinds::Register<ActionCollectProduct>("ActionCollectProduct");
     platform::DataAssetKinds::Register<ActionCollectProductFill>("ActionCollectProductFill");
+    platform::DataAssetKinds::Register<ActionEquip>("ActionEquip");
     RegisterInventoryContent();
 }
 

@@ -9,6 +9,8 @@
 #include "tillora/world/build/Buildable.h"
 #include "tillora/world/characters/Character.h"
 #include "tillora/world/destruct/Destructible.h"
+#include "tillora/world/equip/EquipAttach.h"
+#include "tillora/world/equip/EquipItem.h"
 #include "tillora/world/props/BonusAura.h"
 #include "tillora/world/props/Door.h"
 #include "tillora/world/props/Ladder.h"
@@ -69,6 +71,8 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<Firepit>("Firepit");
     platform::ComponentRegistry::Register<Furnace>("Furnace");
     platform::ComponentRegistry::Register<Storage>("Storage");
+    platform::ComponentRegistry::Register<EquipAttach>("EquipAttach");
+    platform::ComponentRegistry::Register<EquipItem>("EquipItem");
     SetNearestGroupQuery([](const GroupData* group, const platform::Vector3& pos, float range) -> SelectableServices* {
         return Selectable::GetNearestGroup(group, pos, range);
     });

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Ref.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
 #include "tillora/core/data/BonusEffectData.h"
@@ -21,18 +22,19 @@
 #include "tillora/core/seams/PlayerCharacterServices.h"
 #include "tillora/core/seams/PlayerInterfaceServices.h"
 #include "tillora/player/character/PlayerCharacter.h"
+#include "tillora/player/inventory/InventoryRules.h"
 #include "tillora/core/seams/WorldItem.h"
+#include "tillora/world/equip/EquipAttach.h"
 #include "tillora/world/objects/CraftedKinds.h"
 
 namespace Tillora {
 
 namespace {
 
-std::string NewUID() { return UniqueID::GenerateUniqueID(11, 17); }
+std::string NewUID() { return InventoryRules::NewUID(); }
 
-// A bag never goes into a bag inventory: its own contents would become unreachable.
 bool RefusesBag(const InventoryData& inventory, const ItemData& item) {
-    return inventory.type == InventoryType::Bag && item.IsBag();
+    return InventoryRules::RefusesBag(inventory, item);
 }
 
 }  // namespace
@@ -44,7 +46,11 @@ void PlayerCharacterInventory::Declare(platform::Declaration<PlayerCharacterInve
 
 // ---- lifecycle
 
-void PlayerCharacterInventory::Awake() { Register(); }
+void PlayerCharacterInventory::Awake() {
+    Register();
+    equip_attachments.clear();
+    for (EquipAttach* attach : GetComponentsInChildren<EquipAttach>(true)) equip_attachments.emplace_back(attach);
+}
 
 void PlayerCharacterInventory::Start() {
     Register();
@@ -62,9 +68,16 @@ void PlayerCharacterInventory::Start() {
     }
 }
 
+void PlayerCharacterInventory::Update() { UpdateEquippedVisuals(); }
+
 void PlayerCharacterInventory::OnDestroy() {
     PlayerInventories().Remove(*this);
     registered = false;
+    // A visual without attach point to follow would stay behind the character.
+    for (const auto& [id, visual] : equipped_items) {
+        if (visual.object) world().Destroy(*visual.object);
+    }
+    equipped_items.clear();
 }
 
 void PlayerCharacterInventory::Register() {
@@ -469,10 +482,13 @@ void PlayerCharacterInventory::BuildItem(InventoryData* inventory, int slot) {
 void PlayerCharacterInventory::SwapItems(InventoryData* first, int first_slot, InventoryData* second, int second_slot) {
     PlayerData* save = PlayerData::Get();
     if (!save || !first || !second || (first == second && first_slot == second_slot)) return;
-    // A slot the inventory cannot show would hide what moved into it; equipment keys go past its size.
-    auto holds = [](const InventoryData& inventory, int slot) {
-        return slot >= 0 && (inventory.type == InventoryType::Equipment || slot < inventory.size);
-    };
+    // An equip slot holds one item made for it: a swap there equips or unequips by those rules.
+    if (first->type == InventoryType::Equipment || second->type == InventoryType::Equipment) {
+        SwapWithEquipment(*first, first_slot, *second, second_slot);
+        return;
+    }
+    // A slot the inventory cannot show would hide what moved into it.
+    auto holds = [](const InventoryData& inventory, int slot) { return slot >= 0 && slot < inventory.size; };
     if (!holds(*first, first_slot) || !holds(*second, second_slot)) return;
     save->SwapInventoryItems(*first, first_slot, *second, second_slot);
 }
@@ -488,62 +504,6 @@ void PlayerCharacterInventory::CombineItems(InventoryData* first, int first_slot
     // Two bags in one stack would keep one uid, and the other's contents with it would be lost.
     if (!item || item->IsBag() || item->inventory_max < from->quantity + onto->quantity) return;
     save->CombineInventoryItems(*first, first_slot, *second, second_slot);
-}
-
-// ---- equipment
-
-void PlayerCharacterInventory::EquipItem(InventoryData* inventory, int islot) {
-    auto equip = GetEquipData();
-    if (!inventory || !equip || inventory == equip.get()) return;
-    auto record = inventory->GetItem(islot);
-    const ItemData* item = record ? record->GetItem() : nullptr;
-    if (!item || item->type != ItemType::Equipment || record->quantity <= 0) return;
-    const EquipSlot eslot = item->equip_slot;
-    if (eslot == EquipSlot::None) return;
-    auto present = equip->GetEquippedItem(eslot);
-    const ItemData* present_item = present ? present->GetItem() : nullptr;
-    if (!present_item) {
-        // One unit leaving a larger stack gets its own uid: the stack keeps the old one.
-        const std::string uid = record->quantity > 1 ? NewUID() : record->uid;
-        equip->EquipItem(eslot, item->id, record->durability, uid);
-        inventory->RemoveItemAt(islot, 1);
-        return;
-    }
-    if (record->quantity != 1 || RefusesBag(*inventory, *present_item)) return;
-    const InventoryItemData incoming = *record;
-    const InventoryItemData outgoing = *present;
-    inventory->RemoveItemAt(islot, 1);
-    equip->UnequipItem(eslot);
-    equip->EquipItem(eslot, incoming.item_id, incoming.durability, incoming.uid);
-    inventory->AddItemAt(outgoing.item_id, islot, 1, outgoing.durability, outgoing.uid);
-}
-
-void PlayerCharacterInventory::UnequipItem(EquipSlot eslot) {
-    auto equip = GetEquipData();
-    auto record = equip ? equip->GetEquippedItem(eslot) : nullptr;
-    if (!record) return;
-    const InventoryItemData stack = *record;
-    const ItemData* item = record->GetItem();
-    auto inventory = GetInventoryData();
-    if (inventory && inventory->CanTakeItem(stack.item_id, 1)) {
-        equip->UnequipItem(eslot);
-        inventory->AddItem(stack.item_id, 1, stack.durability, stack.uid);
-        return;
-    }
-    auto bag = GetBagData();
-    if (bag && item && !item->IsBag() && bag->CanTakeItem(stack.item_id, 1)) {
-        equip->UnequipItem(eslot);
-        bag->AddItem(stack.item_id, 1, stack.durability, stack.uid);
-    }
-}
-
-void PlayerCharacterInventory::RemoveEquipItem(EquipSlot eslot) {
-    auto equip = GetEquipData();
-    auto record = equip ? equip->GetEquippedItem(eslot) : nullptr;
-    const ItemData* item = record ? record->GetItem() : nullptr;
-    if (!item) return;
-    equip->UnequipItem(eslot);
-    if (item->container_data) equip->EquipItem(eslot, item->container_data->id, item->container_data->durability, NewUID());
 }
 
 // ---- the seam

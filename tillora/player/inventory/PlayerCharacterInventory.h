@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "platform/content/Declaration.h"
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 #include "tillora/core/data/AssetTypes.h"
 #include "tillora/core/data/DataEnums.h"
@@ -17,6 +19,8 @@ class SceneObject;
 
 namespace Tillora {
 
+class EquipAttach;
+class EquipItem;
 class GroupData;
 class InventoryData;
 class ItemData;
@@ -26,8 +30,8 @@ struct InventoryItemData;
 
 // The player character's part that moves items between the world and the player's inventories
 // (the main inventory, the equipment and, while a bag is equipped, the bag's inventory) and
-// answers what the player holds. Everything it changes lives in the save data; every refusal is
-// silent and changes nothing.
+// answers what the player holds, and shows what is equipped on the character's attach points.
+// Everything it changes lives in the save data; every refusal is silent and changes nothing.
 class PlayerCharacterInventory : public platform::Behaviour, public PlayerInventoryServices {
 public:
     int inventory_size = 15;                        // slots of the main inventory
@@ -35,6 +39,17 @@ public:
     platform::EventList<WorldItem&> onTakeItem;     // a hand pick-up starts
     // A stack went into the world: the new item object, null when the world makes none.
     platform::EventList<platform::SceneObject*> onDropItem;
+
+    // Attach points for equipped visuals: on the object and its children, in hierarchy order,
+    // found at creation.
+    std::vector<platform::Ref<EquipAttach>> equip_attachments;
+    // The visual made for an equipped item; both handles empty for an item without one. The object
+    // is kept even when its template has no EquipItem, so that unequipping can remove it.
+    struct EquippedVisual {
+        platform::Ref<platform::SceneObject> object;
+        platform::Ref<Tillora::EquipItem> mesh;
+    };
+    std::map<std::string, EquippedVisual> equipped_items;   // one per distinct equipped item id
 
     static constexpr int equip_size = 99;
     static constexpr float take_duration = 0.4f;    // seconds of a hand pick-up
@@ -91,10 +106,31 @@ public:
     void SwapItems(InventoryData* first, int first_slot, InventoryData* second, int second_slot);
     void CombineItems(InventoryData* first, int first_slot, InventoryData* second, int second_slot);
 
-    // ---- equipment, as far as the inventory needs it
+    // ---- equipment (the forms without an inventory act on the main inventory)
+    // Into the equip slot the item's definition names, for an Equipment item.
+    void EquipItem(int islot);
     void EquipItem(InventoryData* inventory, int islot);
+    // One unit into the equip slot, or an exchange of a single item with what is there.
+    void EquipItemTo(int islot, EquipSlot eslot);
+    void EquipItemTo(InventoryData* inventory, int islot, EquipSlot eslot);
+    // Back into the main inventory, else the bag; it stays equipped when neither has room.
     void UnequipItem(EquipSlot eslot) override;
+    // Into that slot (empty, or a stack of the same item with room), or an exchange with a single
+    // item made for the same equip slot.
+    void UnequipItemTo(EquipSlot eslot, int islot);
+    void UnequipItemTo(InventoryData* inventory, EquipSlot eslot, int islot);
+    // Uses the equipped item up; its container, when it names one, takes the same equip slot.
     void RemoveEquipItem(EquipSlot eslot) override;
+    // Wear by use: equipped weapons (weapon true) or the other equipped items that count uses.
+    void UpdateAllEquippedItemsDurability(bool weapon, float value);
+
+    // ---- equipped visuals; null when the item has none or its visual is gone
+    Tillora::EquipItem* GetEquippedWeaponMesh() const;
+    Tillora::EquipItem* GetEquippedItemMesh(EquipSlot slot) const;
+    // The first attach point of the slot that serves the side (a Default point serves both).
+    EquipAttach* GetEquipAttachment(EquipSlot slot, EquipSide side) const;
+    void EquipAddedItem(const std::string& item_id);
+    void UnequipRemovedItem(const std::string& item_id);
 
     // ---- what core and world ask through their seam
     bool CanTakeItem(const ItemData& item, int quantity) const override;
@@ -112,6 +148,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;   // brings the equipped visuals in line with the equipment
     void OnDestroy() override;
 
 private:
@@ -122,6 +159,9 @@ private:
     // Puts a stack into the world at the character, with its dropped-item record.
     platform::SceneObject* DropIntoWorld(const ItemData& item, int quantity, float durability, const std::string& uid);
     void CancelSelection() const;
+    // A swap with the player's equipment: an equip or unequip of that slot, else refused.
+    void SwapWithEquipment(InventoryData& first, int first_slot, InventoryData& second, int second_slot);
+    void UpdateEquippedVisuals();
     platform::Vector3 CharacterPosition() const;
 
     bool registered = false;

@@ -251,15 +251,15 @@ MoveParts PartsOf(const ItemSlot* from, const ItemSlot* to, PlayerCharacterInven
     return {from ? from->GetInventory() : nullptr, to ? to->GetInventory() : nullptr, player};
 }
 
-// A move into the equipment equips the item; one out of an equipment cell unequips it. False when
-// neither side is the equipment.
-bool MoveEquipment(const MoveParts& m, const ItemSlot& from) {
+// A move into the equipment equips the item; one out of an equipment cell unequips it into the
+// target cell. False when neither side is the equipment.
+bool MoveEquipment(const MoveParts& m, const ItemSlot& from, const ItemSlot& to) {
     if (IsEquipment(*m.to)) {
         m.player->EquipItem(m.from.get(), from.index);
         return true;
     }
     if (IsEquipment(*m.from) && from.IsEquipSlot()) {
-        m.player->UnequipItem(static_cast<const EquipSlotUI&>(from).equip_slot);
+        m.player->UnequipItemTo(m.to.get(), static_cast<const EquipSlotUI&>(from).equip_slot, to.index);
         return true;
     }
     return false;
@@ -277,7 +277,7 @@ void ItemSlotPanel::CombineItems(ItemSlot* slot1, ItemSlot* slot2) {
 void ItemSlotPanel::SwapItems(ItemSlot* slot1, ItemSlot* slot2) {
     const MoveParts m = PartsOf(slot1, slot2, PlayerInventory());
     if (!m || !slot2->GetItemPanel()) return;
-    if (!MoveEquipment(m, *slot1)) m.player->SwapItems(m.from.get(), slot1->index, m.to.get(), slot2->index);
+    if (!MoveEquipment(m, *slot1, *slot2)) m.player->SwapItems(m.from.get(), slot1->index, m.to.get(), slot2->index);
     CancelPlayerSelection();
 }
 
@@ -286,7 +286,7 @@ void ItemSlotPanel::SetOneItem(ItemSlot* slot_select, ItemSlot* slot_target) {
     if (!m) return;
     std::shared_ptr<InventoryItemData> record = m.from->GetItem(slot_select->index);
     if (!record || record->quantity <= 0 || slot_target->GetItem()) return;
-    if (!MoveEquipment(m, *slot_select)) {
+    if (!MoveEquipment(m, *slot_select, *slot_target)) {
         const std::string uid = record->quantity >= 2 ? UniqueID::GenerateUniqueID(11, 17) : record->uid;
         // The unit lands first and leaves its stack only once the target holds it: a target slot
         // that refuses it (a record of another id that shows as empty) keeps the stack whole.

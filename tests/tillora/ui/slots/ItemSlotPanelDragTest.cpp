@@ -130,6 +130,18 @@ TEST_P(ItemSlotPanelDrag, MovesMergesSwapsOrRefusesWithoutLosingAUnit) {
     EXPECT_EQ(Units(), units) << "no unit is lost or created";
 }
 
+// A move out of an equipment cell lands in the cell it was moved to: a whole move and a
+// one-unit move alike.
+TEST_F(ItemSlotPanelDrag, AMoveOutOfAnEquipCellUnequipsIntoTheTargetCell) {
+    panels['e']->GetInventory()->EquipItem(EquipSlot::Head, "hat", 0, "uid_hat");
+    panels['e']->GetInventory()->EquipItem(EquipSlot::Hand, "sword", 0, "uid_sword");
+    panels['e']->SwapItems(&CellAt({'e', 20}), &CellAt({'m', 4}));
+    panels['e']->SetOneItem(&CellAt({'e', 10}), &CellAt({'b', 3}));
+    EXPECT_EQ(Contents('m'), "4 hatx1");
+    EXPECT_EQ(Contents('b'), "3 swordx1");
+    EXPECT_EQ(Contents('e'), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Drags, ItemSlotPanelDrag, ::testing::ValuesIn(kDrags),
                          [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
