@@ -22,12 +22,6 @@ namespace {
 
 using Kind = platform::AnimatorControllerParameterType;
 
-platform::SceneObject* Root(platform::World& world, const std::string& name) {
-    for (platform::SceneObject* object : world.roots())
-        if (object->name == name) return object;
-    return nullptr;
-}
-
 // The sandbox player comes with attributes at their start values and an animation driver whose
 // every parameter name the player's animator controller knows, with the kind the driver sets.
 TEST(PlayerPartsContent, TheSandboxPlayerHasAttributesAndAnAnimatorForEveryNameOfItsDriver) {
@@ -72,7 +66,7 @@ TEST(PlayerPartsContent, TheSandboxPlayerHasAttributesAndAnAnimatorForEveryNameO
     EXPECT_EQ(animator->GetCurrentStateName(), "Death");
 
     // The pond gives a drink; berries and roast mushrooms can be eaten.
-    platform::SceneObject* pond = Root(sandbox.world, "Pond");
+    platform::SceneObject* pond = sandbox.world.Find("Pond");
     ASSERT_NE(pond, nullptr);
     const Selectable* select = pond->GetComponent<Selectable>();
     ASSERT_TRUE(select && select->actions.size() == 1);

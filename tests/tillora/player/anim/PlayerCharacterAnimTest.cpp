@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ struct DirectionCase {
     Vector3 move;   // fraction of the move speed, by direction
     float x, z;
 };
+void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.name; }
 
 class MoveDirection : public testing::TestWithParam<DirectionCase> {};
 
@@ -125,6 +127,7 @@ struct AttackCase {
     bool is_ranged;
     std::string trigger;
 };
+void PrintTo(const AttackCase& c, std::ostream* os) { *os << c.name; }
 
 class AttackTrigger : public testing::TestWithParam<AttackCase> {};
 

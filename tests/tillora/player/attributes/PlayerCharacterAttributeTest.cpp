@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct BonusCase {
     float timed;           // EnergyUp of a timed bonus lasting the hour
     float expected;
 };
+void PrintTo(const BonusCase& c, std::ostream* os) { *os << c.name; }
 
 class EnergyBonus : public testing::TestWithParam<BonusCase> {};
 
@@ -118,6 +120,7 @@ struct RunOutCase {
     bool depleting;
     float health_after_hour;
 };
+void PrintTo(const RunOutCase& c, std::ostream* os) { *os << c.name; }
 
 class RunOut : public testing::TestWithParam<RunOutCase> {};
 
