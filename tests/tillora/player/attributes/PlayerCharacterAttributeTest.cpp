@@ -141,6 +141,7 @@ TEST_P(RunOut, SlowsAndHurtsThePlayer) {
     w.Run(0.1f);
     EXPECT_NEAR(w.attr->GetSpeedMult(), c.speed, 1e-6f);
     EXPECT_NEAR(w.attr->GetAttackMult(), c.speed, 1e-6f);
+    EXPECT_NEAR(w.player->GetMoveSpeed(), c.speed * w.player->move_speed, 1e-5f) << "the body walks slower";
     EXPECT_EQ(w.attr->IsDepletingHP(), c.depleting);
 
     w.RunHours(1);
