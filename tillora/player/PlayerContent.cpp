@@ -10,6 +10,8 @@
 #include "tillora/player/actions/ActionCutPlant.h"
 #include "tillora/player/actions/ActionDestroy.h"
 #include "tillora/player/actions/ActionEquip.h"
+#include "tillora/player/actions/ActionDrinkPond.h"
+#include "tillora/player/actions/ActionEat.h"
 #include "tillora/player/actions/ActionFill.h"
 #include "tillora/player/actions/ActionFillProvider.h"
 #include "tillora/player/actions/ActionFurnace.h"
@@ -20,6 +22,8 @@
 #include "tillora/player/actions/ActionSleepDay.h"
 #include "tillora/player/actions/ActionTake.h"
 #include "tillora/player/actions/ActionWaterPlant.h"
+#include "tillora/player/anim/PlayerCharacterAnim.h"
+#include "tillora/player/attributes/PlayerCharacterAttribute.h"
 #include "tillora/player/audio/TheAudio.h"
 #include "tillora/player/camera/TheCamera.h"
 #include "tillora/player/character/PlayerCharacter.h"
@@ -39,6 +43,8 @@ void RegisterPlayerContent() {
     platform::ComponentRegistry::Register<PlayerControlsMouse>("PlayerControlsMouse");
     platform::ComponentRegistry::Register<TheCamera>("TheCamera");
     platform::ComponentRegistry::Register<TheAudio>("TheAudio");
+    platform::ComponentRegistry::Register<PlayerCharacterAttribute>("PlayerCharacterAttribute");
+    platform::ComponentRegistry::Register<PlayerCharacterAnim>("PlayerCharacterAnim");
     platform::DataAssetKinds::Register<ActionSleep>("ActionSleep");
     platform::DataAssetKinds::Register<ActionSleepDay>("ActionSleepDay");
     platform::DataAssetKinds::Register<ActionScene>("ActionScene");
@@ -57,6 +63,8 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionCollectProduct>("ActionCollectProduct");
     platform::DataAssetKinds::Register<ActionCollectProductFill>("ActionCollectProductFill");
     platform::DataAssetKinds::Register<ActionEquip>("ActionEquip");
+    platform::DataAssetKinds::Register<ActionEat>("ActionEat");
+    platform::DataAssetKinds::Register<ActionDrinkPond>("ActionDrinkPond");
     RegisterInventoryContent();
 }
 

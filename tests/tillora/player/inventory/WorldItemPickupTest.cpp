@@ -26,6 +26,7 @@ public:
     std::string TakeAnim() const override { return "Pick"; }
     std::string DigAnim() const override { return "Dig"; }
     std::string WaterAnim() const override { return "Water"; }
+    std::string HoeAnim() const override { return "Hoe"; }
 };
 
 // A player with an inventory walking on the body world's floor, and items that lie in its way
