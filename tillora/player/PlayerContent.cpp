@@ -23,6 +23,7 @@
 #include "tillora/player/camera/TheCamera.h"
 #include "tillora/player/character/PlayerCharacter.h"
 #include "tillora/player/character/PlayerCharacterJump.h"
+#include "tillora/player/combat/CombatContent.h"
 #include "tillora/player/controls/PlayerControls.h"
 #include "tillora/player/controls/PlayerControlsGamepad.h"
 #include "tillora/player/controls/PlayerControlsMouse.h"
@@ -56,6 +57,7 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionCollectProduct>("ActionCollectProduct");
     platform::DataAssetKinds::Register<ActionCollectProductFill>("ActionCollectProductFill");
     RegisterInventoryContent();
+    RegisterCombatContent();
 }
 
 }  // namespace Tillora

@@ -9,6 +9,8 @@ public:
     virtual ~PlayerAttributePart() = default;
 
     virtual float GetSpeedMult() const = 0;                 // at least 0.01
+    // The product of the attack multipliers of the depleted attributes; 1 when none is depleted.
+    virtual float GetAttackMult() const = 0;
     virtual void ResetAttribute(AttributeType type) = 0;    // back to its start value
 };
 

@@ -39,6 +39,7 @@ class ResetRecorder : public platform::Behaviour, public PlayerAttributePart {
 public:
     std::vector<AttributeType> resets;
     float GetSpeedMult() const override { return 1; }
+    float GetAttackMult() const override { return 1; }
     void ResetAttribute(AttributeType type) override { resets.push_back(type); }
 };
 
