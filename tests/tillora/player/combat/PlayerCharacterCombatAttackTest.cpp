@@ -140,11 +140,11 @@ TEST(PlayerCombatAttack, APauseHoldsAStartedAttack) {
     HitLog hits(target);
     combat.Attack(target);
     w.Run(0.3f);
-    w.p.g.Game().Pause();
+    w.g.Game().Pause();
     w.Run(2);
     EXPECT_TRUE(hits.times.empty());
     EXPECT_TRUE(combat.IsAttacking());
-    w.p.g.Game().Unpause();
+    w.g.Game().Unpause();
     w.Run(0.36f);
     EXPECT_TRUE(hits.times.empty());
     w.Run(0.1f);

@@ -165,7 +165,7 @@ TEST(PlayerCombatDamage, ACharactersStrikeOnThePlayerReachesTakeDamage) {
     PlayerCharacterCombat& combat = w.Start({0, 0, 0.8f}, [](PlayerCharacterCombat& pc) { pc.base_armor = 3; });
     int damaged = 0;
     combat.onDamaged.AddListener([&damaged] { ++damaged; });
-    Character* goat = Character::Create(*w.p.goat, {0, 0, 0}, platform::Quaternion::identity);
+    Character* goat = w.Goat({0, 0, 0});
     ASSERT_NE(goat, nullptr);
     goat->attack_cooldown = 0;
     goat->Attack(w.body);
@@ -198,21 +198,21 @@ TEST(PlayerCombatDeath, DiesOnceAndTheGameIsOverAfterTwoSeconds) {
 TEST(PlayerCombatKills, AKilledGoatCountsAndTheCountsReset) {
     CombatWorld w;
     PlayerCharacterCombat& combat = w.Start({0, 0, 0}, [](PlayerCharacterCombat& pc) { pc.hand_damage = 50; });
-    Character* goat = Character::Create(*w.p.goat, {0, 0, 1}, platform::Quaternion::identity);
+    Character* goat = w.Goat({0, 0, 1});
     ASSERT_NE(goat, nullptr);
     Destructible* victim = goat->GetComponent<Destructible>();
     combat.Attack(*victim);
     w.Run(1.2f);
     EXPECT_TRUE(victim->IsDead());
-    EXPECT_EQ(combat.CountTotalKilled(w.p.goat.get()), 1);
+    EXPECT_EQ(combat.CountTotalKilled(w.goat.get()), 1);
     EXPECT_EQ(combat.CountTotalKilled(nullptr), 0);
 
     PlayerCharacterData::Get(0)->AddKillCount("ghost", 2);
-    combat.ResetKillCount(w.p.goat.get());
-    EXPECT_EQ(combat.CountTotalKilled(w.p.goat.get()), 0);
-    EXPECT_EQ(combat.CountTotalKilled(w.p.ghost.get()), 2);
+    combat.ResetKillCount(w.goat.get());
+    EXPECT_EQ(combat.CountTotalKilled(w.goat.get()), 0);
+    EXPECT_EQ(combat.CountTotalKilled(w.ghost.get()), 2);
     combat.ResetKillCount();
-    EXPECT_EQ(combat.CountTotalKilled(w.p.ghost.get()), 0);
+    EXPECT_EQ(combat.CountTotalKilled(w.ghost.get()), 0);
 }
 
 }  // namespace
