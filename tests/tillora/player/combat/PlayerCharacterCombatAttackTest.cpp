@@ -195,6 +195,27 @@ TEST(PlayerCombatRanged, ABowShotHitsATargetAtRange) {
     EXPECT_EQ(combat.GetProjectileSpawnPos(), Vector3(0.3f, 1.4f, 0.2f));
 }
 
+// A shot in front with no target flies along the player's facing: the arrow is spent first, and
+// without arrows nothing is shot.
+TEST(PlayerCombatRanged, AShotInFrontFliesAlongThePlayersFacing) {
+    CombatWorld w;
+    PlayerCharacterCombat& combat = w.Start();
+    w.Wield(*w.bow);
+    w.Main().AddItem("arrow", 1, 0, "quiver");
+    Destructible& ahead = w.Post({0, 0.5f, 5}, 20, AttackGroup::Neutral);
+    Destructible& aside = w.Post({3, 0.5f, 0}, 20, AttackGroup::Enemy);
+    combat.Attack();
+    w.Run(0.75f);
+    EXPECT_EQ(w.Main().CountItem("arrow"), 0);
+    w.Run(1);
+    EXPECT_EQ(ahead.hp, 16);
+    EXPECT_EQ(aside.hp, 20);
+
+    combat.Attack();
+    w.Run(2);
+    EXPECT_EQ(ahead.hp, 16) << "no arrow left";
+}
+
 // A bow that cannot shoot (no arrows, or a target that only melee reaches) uses the hand's reach,
 // damage and strikes, and the strike is a melee hit.
 TEST(PlayerCombatRanged, WithoutArrowsOrAgainstAMeleeOnlyTargetTheBowFallsBackToTheHand) {
