@@ -28,6 +28,7 @@
 #include "tillora/player/camera/TheCamera.h"
 #include "tillora/player/character/PlayerCharacter.h"
 #include "tillora/player/character/PlayerCharacterJump.h"
+#include "tillora/player/combat/CombatContent.h"
 #include "tillora/player/controls/PlayerControls.h"
 #include "tillora/player/controls/PlayerControlsGamepad.h"
 #include "tillora/player/controls/PlayerControlsMouse.h"
@@ -66,6 +67,7 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionEat>("ActionEat");
     platform::DataAssetKinds::Register<ActionDrinkPond>("ActionDrinkPond");
     RegisterInventoryContent();
+    RegisterCombatContent();
 }
 
 }  // namespace Tillora

@@ -68,16 +68,16 @@ void PlayerCharacterAnim::Start() {
         });
     }
     if (auto* combat = GetComponent<PlayerCombatEvents>()) {
-        combat->onAttack.Add([self](Destructible* target, bool ranged) {
+        combat->onAttack.AddListener([self](Destructible* target, bool ranged) {
             if (self) self->OnAttack(target, ranged);
         });
-        combat->onAttackHit.Add([self](Destructible* target) {
+        combat->onAttackHit.AddListener([self](Destructible* target) {
             if (self) self->OnAttackHit(target);
         });
-        combat->onDamaged.Add([self] {
+        combat->onDamaged.AddListener([self] {
             if (self) self->OnDamaged();
         });
-        combat->onDeath.Add([self] {
+        combat->onDeath.AddListener([self] {
             if (self) self->OnDeath();
         });
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "tillora/core/data/AssetTypes.h"
 #include "tillora/core/data/DataEnums.h"
 #include "tillora/core/seams/PlayerInventoryServices.h"
+#include "tillora/player/seams/PlayerEquipPart.h"
+#include "tillora/player/seams/PlayerWeaponVisualPart.h"
 
 namespace platform {
 class SceneObject;
@@ -32,7 +35,8 @@ struct InventoryItemData;
 // (the main inventory, the equipment and, while a bag is equipped, the bag's inventory) and
 // answers what the player holds, and shows what is equipped on the character's attach points.
 // Everything it changes lives in the save data; every refusal is silent and changes nothing.
-class PlayerCharacterInventory : public platform::Behaviour, public PlayerInventoryServices {
+class PlayerCharacterInventory : public platform::Behaviour, public PlayerInventoryServices, public PlayerEquipPart,
+                                 public PlayerWeaponVisualPart {
 public:
     int inventory_size = 15;                        // slots of the main inventory
     std::vector<AssetRef<ItemData>> starting_items; // given once, to a new character
@@ -122,7 +126,12 @@ public:
     // Uses the equipped item up; its container, when it names one, takes the same equip slot.
     void RemoveEquipItem(EquipSlot eslot) override;
     // Wear by use: equipped weapons (weapon true) or the other equipped items that count uses.
-    void UpdateAllEquippedItemsDurability(bool weapon, float value);
+    void UpdateAllEquippedItemsDurability(bool weapon, float value) override;
+
+    // ---- what combat and the animation driver read of the equipped weapon's visual
+    std::optional<WeaponTiming> WeaponTimingOverride() const override;
+    std::optional<platform::Vector3> EquipAttachPosition(EquipSlot slot, EquipSide side) const override;
+    std::string WeaponAttackAnim(bool ranged) const override;
 
     // ---- equipped visuals; null when the item has none or its visual is gone
     Tillora::EquipItem* GetEquippedWeaponMesh() const;

@@ -191,6 +191,24 @@ Tillora::EquipItem* PlayerCharacterInventory::GetEquippedWeaponMesh() const {
     return it == equipped_items.end() ? nullptr : it->second.mesh.get();
 }
 
+std::optional<WeaponTiming> PlayerCharacterInventory::WeaponTimingOverride() const {
+    const Tillora::EquipItem* mesh = GetEquippedWeaponMesh();
+    if (!mesh || !mesh->override_timing) return std::nullopt;
+    return WeaponTiming{mesh->attack_windup, mesh->attack_windout};
+}
+
+std::optional<platform::Vector3> PlayerCharacterInventory::EquipAttachPosition(EquipSlot slot, EquipSide side) const {
+    const EquipAttach* attach = GetEquipAttachment(slot, side);
+    if (!attach) return std::nullopt;
+    return attach->transform().position();
+}
+
+std::string PlayerCharacterInventory::WeaponAttackAnim(bool ranged) const {
+    const Tillora::EquipItem* mesh = GetEquippedWeaponMesh();
+    if (!mesh) return "";
+    return ranged ? mesh->attack_ranged_anim : mesh->attack_melee_anim;
+}
+
 Tillora::EquipItem* PlayerCharacterInventory::GetEquippedItemMesh(EquipSlot slot) const {
     auto equip = GetEquipData();
     auto record = equip ? equip->GetEquippedItem(slot) : nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Callback.h"
+#include "platform/core/EventList.h"
 
 namespace Tillora {
 
@@ -11,10 +11,10 @@ class PlayerCombatEvents {
 public:
     virtual ~PlayerCombatEvents() = default;
 
-    platform::Callback<Destructible*, bool> onAttack;   // an attack starts: (target or null, ranged)
-    platform::Callback<Destructible*> onAttackHit;      // a melee strike landed
-    platform::Callback<> onDamaged;                     // damage was taken
-    platform::Callback<> onDeath;                       // the player died
+    platform::EventList<Destructible*, bool> onAttack;  // an attack starts: (target or null, ranged)
+    platform::EventList<Destructible*> onAttackHit;      // a melee strike landed
+    platform::EventList<> onDamaged;                     // damage was taken
+    platform::EventList<> onDeath;                       // the player died
 
     virtual float GetAttackAnimSpeed() const = 0;       // the speed the attack animation plays at
 };

@@ -49,9 +49,10 @@ struct Puppet {
             platform::SceneObject& model = w.world.CreateObject("Model", &p.gameObject());
             animator = &model.AddComponent<platform::Animator>();
             animator->SetRuntimeAnimatorController(AllParameters());
+            // Set up first, so a stand-in weapon visual answers before the inventory's own.
+            if (setup) setup(p);
             inventory = &p.gameObject().AddComponent<PlayerCharacterInventory>();
             anim = &p.gameObject().AddComponent<PlayerCharacterAnim>();
-            if (setup) setup(p);
         });
     }
     PlayerCharacter& Player() const { return *w.player; }
@@ -171,7 +172,8 @@ TEST(PlayerCharacterAnim, HurtAndDyingOfHungerPlayTheirTriggers) {
 }
 
 TEST(PlayerCharacterAnim, TakesAndTimedActionsPlayTheNamesTheyAreGivenAndAnEmptyNameNothing) {
-    Puppet p([](PlayerCharacter& player) { player.GetComponent<PlayerCharacterAnim>()->take_anim = ""; });
+    Puppet p;
+    p.anim->take_anim = "";
     p.w.Run(0.1f);
     fixtures::FakeWorldItem berry(nullptr, 1, "berry-1");
     p.inventory->onTakeItem.Invoke(berry);
@@ -188,7 +190,7 @@ TEST(PlayerCharacterAnim, WithoutAnAnimatorItSwitchesItselfOffForGood) {
     w.Spawn({Attribute(AttributeType::Health)}, {}, [&anim](PlayerCharacter& p) { anim = &p.gameObject().AddComponent<PlayerCharacterAnim>(); });
     w.Run(0.1f);
     EXPECT_FALSE(anim->enabled());
-    EXPECT_EQ(w.combat->onDeath.Count(), 0u) << "nothing was subscribed";
+    EXPECT_EQ(w.combat->onDeath.ListenerCount(), 0u) << "nothing was subscribed";
     w.player->TriggerAnim("Dig", {0, 0, 1}, 0);   // harmless
 }
 
