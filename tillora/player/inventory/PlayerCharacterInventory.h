@@ -17,9 +17,12 @@ class SceneObject;
 
 namespace Tillora {
 
+class CharacterData;
+class ConstructionData;
 class GroupData;
 class InventoryData;
 class ItemData;
+class PlantData;
 class PlayerCharacterServices;
 class WorldItem;
 struct InventoryItemData;
@@ -122,6 +125,9 @@ private:
     // Puts a stack into the world at the character, with its dropped-item record.
     platform::SceneObject* DropIntoWorld(const ItemData& item, int quantity, float durability, const std::string& uid);
     void CancelSelection() const;
+    platform::SceneObject* BuildConstruction(const ConstructionData& data, const platform::Vector3& pos);
+    platform::SceneObject* BuildPlant(const PlantData& data, const platform::Vector3& pos);
+    platform::SceneObject* BuildCharacter(const CharacterData& data, const platform::Vector3& pos);
     platform::Vector3 CharacterPosition() const;
 
     bool registered = false;
