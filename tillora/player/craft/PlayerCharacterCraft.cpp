@@ -295,55 +295,47 @@ void PlayerCharacterCraft::CraftCraftable(const CraftData* data) {
     }
 }
 
+bool PlayerCharacterCraft::PayForDirectCraft(const CraftData& data, bool pay_craft_cost) {
+    if (!pay_craft_cost) return true;
+    if (!CanCraft(&data, false)) return false;
+    PayCraftingCost(&data, false);
+    return true;
+}
+
+void PlayerCharacterCraft::Crafted(const CraftData& data) {
+    AddCraftCount(data);
+    onCraft.Invoke(data);
+}
+
 void PlayerCharacterCraft::CraftItem(const ItemData* item, bool pay_craft_cost) {
-    if (!item) return;
-    if (pay_craft_cost) {
-        if (!CanCraft(item, false)) return;
-        PayCraftingCost(item, false);
-    }
+    if (!item || !PayForDirectCraft(*item, pay_craft_cost)) return;
     PlayerCharacterInventory* inventory = Inventory();
     if (inventory && inventory->CanTakeItem(item, item->craft_quantity)) {
         inventory->GainItem(item, item->craft_quantity, inventory->transform().position());
     } else {
         Item::Create(*item, transform().position(), item->craft_quantity);
     }
-    AddCraftCount(*item);
-    onCraft.Invoke(*item);
+    Crafted(*item);
 }
 
 Construction* PlayerCharacterCraft::CraftConstruction(const ConstructionData* construct, bool pay_craft_cost) {
-    if (!construct) return nullptr;
-    if (pay_craft_cost) {
-        if (!CanCraft(construct, false)) return nullptr;
-        PayCraftingCost(construct, false);
-    }
+    if (!construct || !PayForDirectCraft(*construct, pay_craft_cost)) return nullptr;
     Construction* made = Construction::Create(*construct, InFront(1));
-    AddCraftCount(*construct);
-    onCraft.Invoke(*construct);
+    Crafted(*construct);
     return made;
 }
 
 Plant* PlayerCharacterCraft::CraftPlant(const PlantData* plant, int stage, bool pay_craft_cost) {
-    if (!plant) return nullptr;
-    if (pay_craft_cost) {
-        if (!CanCraft(plant, false)) return nullptr;
-        PayCraftingCost(plant, false);
-    }
+    if (!plant || !PayForDirectCraft(*plant, pay_craft_cost)) return nullptr;
     Plant* made = Plant::Create(*plant, InFront(0.4f), stage);
-    AddCraftCount(*plant);
-    onCraft.Invoke(*plant);
+    Crafted(*plant);
     return made;
 }
 
 Character* PlayerCharacterCraft::CraftCharacter(const CharacterData* data, bool pay_craft_cost) {
-    if (!data) return nullptr;
-    if (pay_craft_cost) {
-        if (!CanCraft(data, false)) return nullptr;
-        PayCraftingCost(data, false);
-    }
+    if (!data || !PayForDirectCraft(*data, pay_craft_cost)) return nullptr;
     Character* made = Character::Create(*data, InFront(0.8f));
-    AddCraftCount(*data);
-    onCraft.Invoke(*data);
+    Crafted(*data);
     return made;
 }
 

@@ -131,9 +131,14 @@ private:
     PlayerCharacterInventory* Inventory() const;
     float Energy() const;
     void AddCraftCount(const CraftData& data);
+    // Tests and pays a direct craft's cost when it is to be paid; false when it cannot be.
+    bool PayForDirectCraft(const CraftData& data, bool pay_craft_cost);
+    void Crafted(const CraftData& data);   // counted, and onCraft raised
     platform::Vector3 InFront(float distance) const;
     // Placement of an object just made in build mode; `data` is its definition.
     void EnterPlacement(Buildable* buildable, const CraftData& data, bool pay_craft_cost, BuildCallback callback);
+    // Moves the preview there (snapped) and answers whether it may be built there.
+    static bool CanPlaceAt(Buildable& buildable, const platform::Vector3& pos);
     void RemoveProgress();
     void CancelHudSelection() const;
     bool IsGamePaused() const;

@@ -90,12 +90,16 @@ void PlayerCharacterCraft::CraftCharacterBuildMode(const CharacterData* item, bo
 
 // ---- choosing the place
 
+bool PlayerCharacterCraft::CanPlaceAt(Buildable& buildable, const platform::Vector3& pos) {
+    buildable.SetBuildPositionTemporary(pos);
+    return buildable.CheckIfCanBuild();
+}
+
 void PlayerCharacterCraft::TryBuildAt(const platform::Vector3& pos) {
     Buildable* buildable = current_buildable.get();
     if (!buildable || clicked_build || !character) return;
     if (character->interact_type == PlayerInteractBehavior::InteractOnly && !IsInBuildRange()) return;
-    buildable->SetBuildPositionTemporary(pos);
-    if (!buildable->CheckIfCanBuild()) return;
+    if (!CanPlaceAt(*buildable, pos)) return;
     buildable->SetBuildPosition(pos);
     clicked_build = true;
     character->MoveTo(pos);
@@ -108,9 +112,11 @@ void PlayerCharacterCraft::StartCraftBuilding() {
 void PlayerCharacterCraft::StartCraftBuilding(const platform::Vector3& pos) {
     Buildable* buildable = current_buildable.get();
     if (!current_build_data || !buildable || current_crafting) return;
-    if (build_pay_cost && !CanCraft(current_build_data, true)) return;
-    buildable->SetBuildPositionTemporary(pos);
-    if (!buildable->CheckIfCanBuild()) return;
+    // As at the build's end: a place that cannot be used now is given up, not kept as chosen.
+    if ((build_pay_cost && !CanCraft(current_build_data, true)) || !CanPlaceAt(*buildable, pos)) {
+        clicked_build = false;
+        return;
+    }
     buildable->SetBuildPosition(pos);
     StartCrafting(current_build_data);
     if (character) character->FaceTorward(pos);
@@ -127,12 +133,7 @@ void PlayerCharacterCraft::CompleteBuilding(const platform::Vector3& pos) {
     if (!current_crafting || !buildable) return;
     // A build that can no longer be paid or stand there goes back to choosing a place, rather than
     // leaving a preview that refuses every new place.
-    if (build_pay_cost && !CanCraft(current_crafting, true)) {
-        clicked_build = false;
-        return;
-    }
-    buildable->SetBuildPositionTemporary(pos);
-    if (!buildable->CheckIfCanBuild()) {
+    if ((build_pay_cost && !CanCraft(current_crafting, true)) || !CanPlaceAt(*buildable, pos)) {
         clicked_build = false;
         return;
     }

@@ -194,6 +194,15 @@ TEST(PlayerCraft, APaidConstructionIsPlacedBuiltSavedAndReCreated) {
     EXPECT_EQ(Construction::GetAll().size(), 1u);
 }
 
+// A paid fence in its timed build at (3, 0, 3), with one plank to pay it.
+void StartFenceBuild(CraftWorld& w) {
+    w.Start();
+    w.Give(*w.plank, 1);
+    w.craft->StartCraftingOrBuilding(w.fence.get());
+    w.g.Run(0.6f);
+    w.craft->StartCraftBuilding({3, 0, 3});
+}
+
 // What ends a timed build before it completes; each must leave no object, record, payment or count.
 struct CancelCase {
     const char* name;
@@ -206,11 +215,7 @@ class PlayerBuildCancel : public testing::TestWithParam<CancelCase> {};
 TEST_P(PlayerBuildCancel, CancellingABuildChangesNothing) {
     CraftWorld w;
     CancellingHud hud;
-    w.Start();
-    w.Give(*w.plank, 1);
-    w.craft->StartCraftingOrBuilding(w.fence.get());
-    w.g.Run(0.6f);
-    w.craft->StartCraftBuilding({3, 0, 3});
+    StartFenceBuild(w);
     ASSERT_TRUE(w.craft->IsCrafting());
 
     GetParam().cancel(w, hud);
@@ -237,11 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerBuildCancel,
 
 TEST(PlayerCraft, ABuildThatCanNoLongerBePaidGoesBackToChoosingAPlace) {
     CraftWorld w;
-    w.Start();
-    w.Give(*w.plank, 1);
-    w.craft->StartCraftingOrBuilding(w.fence.get());
-    w.g.Run(0.6f);
-    w.craft->StartCraftBuilding({3, 0, 3});
+    StartFenceBuild(w);
     w.Main().RemoveItem(w.plank->id, 1);
     w.g.Run(1.2f);
 
@@ -251,6 +252,16 @@ TEST(PlayerCraft, ABuildThatCanNoLongerBePaidGoesBackToChoosingAPlace) {
     EXPECT_TRUE(w.Data().built_constructions.Empty());
     w.craft->TryBuildAt({-3, 0, 3});
     EXPECT_TRUE(w.craft->ClickedBuild()) << "a new place is accepted";
+
+    // A chosen place taken meanwhile is given up on arrival, and another one can be chosen.
+    w.Give(*w.plank, 1);
+    platform::SceneObject& crate = w.g.world.CreateObject("Crate");
+    crate.transform().SetPosition({-3, 1, 3});
+    crate.AddComponent<platform::BoxCollider>().size = {1, 2, 1};
+    w.craft->StartCraftBuilding({-3, 0, 3});
+    EXPECT_FALSE(w.craft->IsCrafting());
+    EXPECT_FALSE(w.craft->ClickedBuild());
+    EXPECT_TRUE(w.craft->IsBuildMode());
 }
 
 TEST(PlayerCraft, APlantAndACharacterPlacedFromSlotsAreSavedAndReCreated) {
