@@ -4,12 +4,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "tests/tillora/core/fixtures/FakeAudio.h"
 #include "tests/tillora/player/fixtures/CraftWorld.h"
 #include "tillora/player/actions/ActionBuild.h"
 #include "tillora/player/actions/ActionPlant.h"
 #include "tillora/core/save/PlayerCharacterData.h"
+#include "tillora/core/seams/AudioServices.h"
 #include "tillora/core/seams/PlayerInterfaceServices.h"
 #include "tillora/world/characters/Character.h"
 
@@ -35,6 +37,23 @@ public:
     }
     bool IsBuildMode() const override { return false; }
     std::optional<Vector3> GoldCounterWorldPosition() const override { return std::nullopt; }
+};
+
+// The sounds played, by channel. Registered while it lives.
+class RecordedAudio : public AudioServices {
+public:
+    RecordedAudio() { SetAudio(this); }
+    ~RecordedAudio() override {
+        if (Audio() == this) SetAudio(nullptr);
+    }
+    RecordedAudio(const RecordedAudio&) = delete;
+    RecordedAudio& operator=(const RecordedAudio&) = delete;
+
+    std::vector<std::pair<std::string, Sound>> played;
+    void PlaySFX(const std::string& channel, const Sound& clip, float, bool) override { played.emplace_back(channel, clip); }
+    void PlayMusic(const std::string&, const Sound&, float, bool) override {}
+    void StopMusic(const std::string&) override {}
+    bool IsMusicPlaying(const std::string&) const override { return false; }
 };
 
 // ---- timed crafting
@@ -155,7 +174,7 @@ TEST(PlayerCraft, ATimedCraftEndsWithoutResultWhenItsCostIsGoneOrThePlayerWalksA
 
 TEST(PlayerCraft, APaidConstructionIsPlacedBuiltSavedAndReCreated) {
     CraftWorld w;
-    fixtures::FakeAudio audio;
+    RecordedAudio audio;
     w.Start();
     w.Give(*w.plank, 1);
     w.energy.energy = 1.5f;   // enough to start (craft_energy 1); the build spends build_energy 2
@@ -182,7 +201,7 @@ TEST(PlayerCraft, APaidConstructionIsPlacedBuiltSavedAndReCreated) {
     EXPECT_FLOAT_EQ(w.energy.energy, 0);
     EXPECT_EQ(w.craft->CountTotalCrafted(w.fence.get()), 1);
     ASSERT_EQ(audio.played.size(), 1u);
-    EXPECT_EQ(audio.played[0].clip, w.build_sound);
+    EXPECT_EQ(audio.played[0].second, w.build_sound);
     const std::string uid = built->GetUID();
     ASSERT_FALSE(uid.empty());
     ASSERT_NE(w.Data().GetConstructed(uid), nullptr);
@@ -303,7 +322,7 @@ TEST(PlayerCraft, APlantAndACharacterPlacedFromSlotsAreSavedAndReCreated) {
 
 TEST(PlayerCraft, ACharacterThatCannotBePlacedLeavesNothingBehind) {
     CraftWorld w;
-    w.goat->character_prefab = fixtures::PastureWorld::GoatTemplate(w.goat);   // no buildable
+    w.goat->character_prefab = w.GoatTemplate(false);
     w.Start();
     w.Main().AddItemAt(w.goat_item->id, 0, 1, 0, "goat-item-uid");
     ActionBuild build;
@@ -319,7 +338,7 @@ TEST(PlayerCraft, ACharacterThatCannotBePlacedLeavesNothingBehind) {
 
 TEST(PlayerCraft, BuildingFromASlotMakesTheObjectAtOnceWithItsSoundAndCount) {
     CraftWorld w;
-    fixtures::FakeAudio audio;
+    RecordedAudio audio;
     w.Start();
     w.Main().AddItemAt(w.fence_kit->id, 0, 1, 0, "kit-uid");
     int crafted = 0;
@@ -335,8 +354,8 @@ TEST(PlayerCraft, BuildingFromASlotMakesTheObjectAtOnceWithItsSoundAndCount) {
     EXPECT_EQ(w.craft->CountTotalCrafted(w.fence.get()), 1);
     EXPECT_EQ(crafted, 1);
     ASSERT_EQ(audio.played.size(), 1u);
-    EXPECT_EQ(audio.played[0].channel, "craft");
-    EXPECT_EQ(audio.played[0].clip, w.build_sound);
+    EXPECT_EQ(audio.played[0].first, "craft");
+    EXPECT_EQ(audio.played[0].second, w.build_sound);
 }
 
 TEST(PlayerCraft, LearntRecipesAndCraftCountsAreSaved) {
