@@ -4,6 +4,7 @@
 #include "platform/content/DataAssetKinds.h"
 #include "tillora/player/actions/ActionAddFuel.h"
 #include "tillora/player/actions/ActionAttack.h"
+#include "tillora/player/actions/ActionBuild.h"
 #include "tillora/player/actions/ActionCollectProduct.h"
 #include "tillora/player/actions/ActionCollectProductFill.h"
 #include "tillora/player/actions/ActionCook.h"
@@ -17,6 +18,7 @@
 #include "tillora/player/actions/ActionFurnace.h"
 #include "tillora/player/actions/ActionHarvest.h"
 #include "tillora/player/actions/ActionItemStack.h"
+#include "tillora/player/actions/ActionPlant.h"
 #include "tillora/player/actions/ActionScene.h"
 #include "tillora/player/actions/ActionSleep.h"
 #include "tillora/player/actions/ActionSleepDay.h"
@@ -32,6 +34,7 @@
 #include "tillora/player/controls/PlayerControls.h"
 #include "tillora/player/controls/PlayerControlsGamepad.h"
 #include "tillora/player/controls/PlayerControlsMouse.h"
+#include "tillora/player/craft/PlayerCharacterCraft.h"
 #include "tillora/player/inventory/InventoryContent.h"
 
 namespace Tillora {
@@ -39,6 +42,7 @@ namespace Tillora {
 void RegisterPlayerContent() {
     platform::ComponentRegistry::Register<PlayerCharacter>("PlayerCharacter");
     platform::ComponentRegistry::Register<PlayerCharacterJump>("PlayerCharacterJump");
+    platform::ComponentRegistry::Register<PlayerCharacterCraft>("PlayerCharacterCraft");
     platform::ComponentRegistry::Register<PlayerControls>("PlayerControls");
     platform::ComponentRegistry::Register<PlayerControlsGamepad>("PlayerControlsGamepad");
     platform::ComponentRegistry::Register<PlayerControlsMouse>("PlayerControlsMouse");
@@ -60,6 +64,8 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionItemStack>("ActionItemStack");
     platform::DataAssetKinds::Register<ActionHarvest>("ActionHarvest");
     platform::DataAssetKinds::Register<ActionCutPlant>("ActionCutPlant");
+    platform::DataAssetKinds::Register<ActionBuild>("ActionBuild");
+    platform::DataAssetKinds::Register<ActionPlant>("ActionPlant");
     platform::DataAssetKinds::Register<ActionWaterPlant>("ActionWaterPlant");
     platform::DataAssetKinds::Register<ActionCollectProduct>("ActionCollectProduct");
     platform::DataAssetKinds::Register<ActionCollectProductFill>("ActionCollectProductFill");

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/EventList.h"
 #include "platform/math/Vector3.h"
 #include "tillora/core/seams/PerPlayer.h"
 
@@ -28,6 +29,8 @@ public:
 
     virtual std::optional<Slot> SelectedSlot() const = 0;   // the player's selected slot in any panel
     virtual void CancelSelection() = 0;                       // slots, craft panels and action selectors
+    // Raised by CancelSelection once the selection is cleared; the player's build mode listens.
+    platform::EventList<> onCancelSelection;
     virtual bool IsBuildMode() const = 0;
     virtual std::optional<platform::Vector3> GoldCounterWorldPosition() const = 0;   // where coin effects end
     // Opens the storage panel on the inventory owned by `uid`, showing `size` slots; answers whether

@@ -60,11 +60,11 @@ void PlayerCharacterAnim::Start() {
         });
     }
     if (auto* craft = GetComponent<PlayerCraftEvents>()) {
-        craft->onCraft.Add([self](const CraftData* data) {
-            if (self) self->OnCraft(data);
+        craft->onCraft.AddListener([self](const CraftData& data) {
+            if (self) self->OnCraft(&data);
         });
-        craft->onBuild.Add([self](Buildable* construction) {
-            if (self) self->OnBuild(construction);
+        craft->onBuild.AddListener([self](Buildable& construction) {
+            if (self) self->OnBuild(&construction);
         });
     }
     if (auto* combat = GetComponent<PlayerCombatEvents>()) {

@@ -25,7 +25,13 @@
 #include "tillora/player/inventory/InventoryRules.h"
 #include "tillora/core/seams/WorldItem.h"
 #include "tillora/world/equip/EquipAttach.h"
+#include "tillora/core/seams/AudioServices.h"
+#include "tillora/player/craft/PlayerCharacterCraft.h"
+#include "tillora/world/build/Buildable.h"
+#include "tillora/world/characters/Character.h"
+#include "tillora/world/objects/Construction.h"
 #include "tillora/world/objects/CraftedKinds.h"
+#include "tillora/world/plants/Plant.h"
 
 namespace Tillora {
 
@@ -457,8 +463,9 @@ void PlayerCharacterInventory::BuildItem(InventoryData* inventory, int slot) {
     // Read before the unit leaves: a slot of one has no record afterwards.
     const float durability = record->durability;
     // The unit leaves the slot only once the world made the object.
+    platform::SceneObject* built = nullptr;
     if (item->construction_data) {
-        platform::SceneObject* built = CraftedKinds::CreateConstruction(*item->construction_data, pos + facing * 1.0f);
+        built = BuildConstruction(*item->construction_data, pos + facing * 1.0f);
         if (built) {
             inventory->RemoveItemAt(slot, 1);
             UniqueID* id = built->GetComponent<UniqueID>();
@@ -467,14 +474,45 @@ void PlayerCharacterInventory::BuildItem(InventoryData* inventory, int slot) {
             if (constructed && item->HasDurability()) constructed->durability = durability;
         }
     } else if (item->plant_data) {
-        if (CraftedKinds::CreatePlant(*item->plant_data, pos + facing * 0.4f, 0)) inventory->RemoveItemAt(slot, 1);
+        built = BuildPlant(*item->plant_data, pos + facing * 0.4f);
+        if (built) inventory->RemoveItemAt(slot, 1);
     } else if (item->character_data) {
-        const platform::Quaternion turned = platform::Quaternion::Euler(0, 180, 0);
-        if (CraftedKinds::CreateCharacter(*item->character_data, pos + facing * 0.8f, turned)) {
-            inventory->RemoveItemAt(slot, 1);
-        }
+        built = BuildCharacter(*item->character_data, pos + facing * 0.8f);
+        if (built) inventory->RemoveItemAt(slot, 1);
+    }
+    const Buildable* buildable = built ? built->GetComponent<Buildable>() : nullptr;
+    if (AudioServices* audio = Audio(); audio && buildable && buildable->build_audio) {
+        audio->PlaySFX("craft", buildable->build_audio, 0.8f, true);
     }
     CancelSelection();
+}
+
+// The crafting part makes what a slot builds, at no cost; a body without one has the world's
+// kinds make it where the slot asks.
+platform::SceneObject* PlayerCharacterInventory::BuildConstruction(const ConstructionData& data,
+                                                                   const platform::Vector3& pos) {
+    if (PlayerCharacterCraft* craft = GetComponent<PlayerCharacterCraft>()) {
+        Construction* made = craft->CraftConstruction(&data, false);
+        return made ? &made->gameObject() : nullptr;
+    }
+    return CraftedKinds::CreateConstruction(data, pos);
+}
+
+platform::SceneObject* PlayerCharacterInventory::BuildPlant(const PlantData& data, const platform::Vector3& pos) {
+    if (PlayerCharacterCraft* craft = GetComponent<PlayerCharacterCraft>()) {
+        Plant* made = craft->CraftPlant(&data, 0, false);
+        return made ? &made->gameObject() : nullptr;
+    }
+    return CraftedKinds::CreatePlant(data, pos, 0);
+}
+
+platform::SceneObject* PlayerCharacterInventory::BuildCharacter(const CharacterData& data,
+                                                                const platform::Vector3& pos) {
+    if (PlayerCharacterCraft* craft = GetComponent<PlayerCharacterCraft>()) {
+        Character* made = craft->CraftCharacter(&data, false);
+        return made ? &made->gameObject() : nullptr;
+    }
+    return CraftedKinds::CreateCharacter(data, pos, platform::Quaternion::Euler(0, 180, 0));
 }
 
 // ---- moving records

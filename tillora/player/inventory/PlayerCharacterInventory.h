@@ -24,9 +24,12 @@ namespace Tillora {
 
 class EquipAttach;
 class EquipItem;
+class CharacterData;
+class ConstructionData;
 class GroupData;
 class InventoryData;
 class ItemData;
+class PlantData;
 class PlayerCharacterServices;
 class WorldItem;
 struct InventoryItemData;
@@ -171,6 +174,9 @@ private:
     // A swap with the player's equipment: an equip or unequip of that slot, else refused.
     void SwapWithEquipment(InventoryData& first, int first_slot, InventoryData& second, int second_slot);
     void UpdateEquippedVisuals();
+    platform::SceneObject* BuildConstruction(const ConstructionData& data, const platform::Vector3& pos);
+    platform::SceneObject* BuildPlant(const PlantData& data, const platform::Vector3& pos);
+    platform::SceneObject* BuildCharacter(const CharacterData& data, const platform::Vector3& pos);
     platform::Vector3 CharacterPosition() const;
 
     bool registered = false;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Callback.h"
+#include "platform/core/EventList.h"
 
 namespace Tillora {
 
@@ -12,8 +12,8 @@ class PlayerCraftEvents {
 public:
     virtual ~PlayerCraftEvents() = default;
 
-    platform::Callback<const CraftData*> onCraft;   // a craft completed
-    platform::Callback<Buildable*> onBuild;         // a building was placed
+    platform::EventList<const CraftData&> onCraft;  // a craft completed
+    platform::EventList<Buildable&> onBuild;        // a building was placed
 
     virtual bool IsCrafting() const = 0;            // a timed craft is under way
 };

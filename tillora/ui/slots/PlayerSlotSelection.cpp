@@ -26,6 +26,7 @@ std::optional<PlayerInterfaceServices::Slot> PlayerSlotSelection::SelectedSlot()
 void PlayerSlotSelection::CancelSelection() {
     ItemSlotPanel::CancelSelectionAll();
     if (ItemActionList* list = ItemActionLists().Get(player_id)) list->HideActions(false);
+    onCancelSelection.Invoke();
 }
 
 }  // namespace Tillora
