@@ -87,7 +87,7 @@ TEST_F(PlayerUITest, AttributeBarsShowTheRoundedValueOfTheirAttribute) {
                           Case{0, 5, 5, 0}}) {   // no maximum: an empty bar, not a NaN
         attributes.maxima[AttributeType::Hunger] = c.max;
         attributes.values[AttributeType::Hunger] = c.value;
-        Frames(1);
+        Frames(2);   // the bar draws before its attribute part sets it: shown a frame later
         EXPECT_EQ(hunger->current_value, c.shown) << c.value;
         EXPECT_EQ(TextAt("Bars/HungerBar/Value"), std::to_string(c.shown));
         const float fill = g.At("Bars/HungerBar/Fill").GetComponent<platform::Image>()->fillAmount;

@@ -46,23 +46,31 @@ protected:
 };
 
 TEST_F(PlayerPanels, StayHiddenUntilTheSaveHoldsTheInventoryThenShowAtOnce) {
-    ASSERT_FALSE(PlayerData::Get()->HasInventory(0));
+    // The HUD of player 1, who does not exist yet.
+    g.hud->player_id = 1;
     Frames(3);
     EXPECT_FALSE(Inv().IsVisible());
     EXPECT_FALSE(Eq().IsVisible());
     EXPECT_FALSE(Inv().IsInventorySet());
 
-    Main();   // the save record now holds player 0's inventory
+    // The player exists, but its save record holds no inventory yet.
+    fixtures::FakePlayerCharacter second(1);
+    ASSERT_FALSE(PlayerData::Get()->HasInventory(1));
+    Frames(3);
+    EXPECT_FALSE(Inv().IsVisible());
+    EXPECT_EQ(Inv().GetPlayerID(), 1);
+
+    InventoryData::Get(InventoryType::Inventory, 1);
     Frames(1);
     EXPECT_TRUE(Inv().IsFullyVisible()) << "shown at once, without a fade";
     EXPECT_TRUE(Eq().IsFullyVisible());
     EXPECT_EQ(Inv().inventory_type, InventoryType::Inventory);
-    EXPECT_EQ(Inv().GetInventoryUID(), "player_0");
+    EXPECT_EQ(Inv().GetInventoryUID(), "player_1");
     EXPECT_EQ(Eq().inventory_type, InventoryType::Equipment);
-    EXPECT_EQ(Eq().GetInventoryUID(), "player_equip_0");
-    EXPECT_EQ(InventoryPanel::Get(0), &Inv());
-    EXPECT_EQ(EquipPanel::Get(0), &Eq());
-    EXPECT_EQ(InventoryPanel::Get(1), nullptr);
+    EXPECT_EQ(Eq().GetInventoryUID(), "player_equip_1");
+    EXPECT_EQ(InventoryPanel::Get(1), &Inv());
+    EXPECT_EQ(EquipPanel::Get(1), &Eq());
+    EXPECT_EQ(InventoryPanel::Get(0), nullptr);
 }
 
 TEST_F(PlayerPanels, ShowThePlayersItemsAndMoveThem) {
