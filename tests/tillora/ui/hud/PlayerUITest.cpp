@@ -75,6 +75,13 @@ INSTANTIATE_TEST_SUITE_P(Hours, ClockTest,
                                            ClockCase{12, "12:00", 1, true}, ClockCase{14.05f, "14:03", 0.8292f, false},
                                            ClockCase{18, "18:00", 0.5f, false}));
 
+TEST_F(PlayerUITest, ClockWaitsForSaveData) {
+    PlayerData::Unload();
+    Frames(2);
+    EXPECT_EQ(TextAt("Clock/Time"), "6:00") << "the template's text stays";
+    EXPECT_EQ(TextAt("Gold/Value"), "0");
+}
+
 TEST_F(PlayerUITest, AttributeBarsShowTheRoundedValueOfTheirAttribute) {
     SetAttributes attributes(0);
     auto* hunger = g.At("Bars/HungerBar").GetComponent<ProgressBar>();
