@@ -8,6 +8,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/tillora/ui/fixtures/PixelCounts.h"
 #include "tests/tillora/ui/hud/fixtures/HudWorld.h"
 #include "tillora/core/save/PlayerCharacterData.h"
 
@@ -17,29 +18,11 @@ namespace {
 using platform::Rgba8;
 using platform::RgbaImage;
 using fixtures::HudWorld;
+using fixtures::IsRed;
+using fixtures::WhiteIn;
 
 constexpr int kWidth = HudWorld::kWidth;
 constexpr int kHeight = HudWorld::kHeight;
-
-bool Red(const Rgba8& c) { return c.r > c.g + 80 && c.r > c.b + 80; }
-bool White(const Rgba8& c) { return c.r > 220 && c.g > 220 && c.b > 220; }
-
-int RedIn(const RgbaImage& shot, int x0, int y0, int w, int h) {
-    int count = 0;
-    for (int y = y0; y < y0 + h; ++y) {
-        for (int x = x0; x < x0 + w; ++x) count += Red(shot.At(x, y));
-    }
-    return count;
-}
-
-// White text pixels in the box (top-left corner and size, from the picture's top-left).
-int WhiteIn(const RgbaImage& shot, int x0, int y0, int w, int h) {
-    int count = 0;
-    for (int y = y0; y < y0 + h; ++y) {
-        for (int x = x0; x < x0 + w; ++x) count += White(shot.At(x, y));
-    }
-    return count;
-}
 
 // The game's HUD template in the window at 1280x720 for a player with gold, attributes and items.
 class PlayerUIScreenshot : public platform::testing::DrawingTest {
@@ -75,8 +58,8 @@ TEST_F(PlayerUIScreenshot, ShowsGoldBarsClockAndInventory) {
 
     // Health at half: the left of its bar (16 units in, 16 down, 240 wide) is red, the right is not.
     // Its label and value are written over the fill.
-    EXPECT_GT(RedIn(shot, 16 + 4, 16 + 4, 110, 18), 110 * 18 / 2) << "the health bar's fill";
-    EXPECT_EQ(RedIn(shot, 16 + 126, 16 + 4, 110, 18), 0) << "beyond half the bar is empty";
+    EXPECT_GT(fixtures::CountIn(shot, 16 + 4, 16 + 4, 110, 18, IsRed), 110 * 18 / 2) << "the health bar's fill";
+    EXPECT_EQ(fixtures::CountIn(shot, 16 + 126, 16 + 4, 110, 18, IsRed), 0) << "beyond half the bar is empty";
     EXPECT_GT(WhiteIn(shot, 16 + 120, 16, 112, 26), 10) << "the value 50";
     // The clock below the pause button: day and time written right of the dial.
     const int clock_x = kWidth - 16 - 200;
@@ -86,10 +69,10 @@ TEST_F(PlayerUIScreenshot, ShowsGoldBarsClockAndInventory) {
     EXPECT_GT(WhiteIn(shot, clock_x + 40, 156, 156, 40), 20) << "1250";
     // The inventory row along the bottom: ten cells centred, the first holding the apple.
     const int row_left = (kWidth - (8 + 72 * 10)) / 2;
-    EXPECT_TRUE(Red(shot.At(row_left + 8 + 32, kHeight - 1 - (12 + 40)))) << "the apple in the first cell";
+    EXPECT_TRUE(IsRed(shot.At(row_left + 8 + 32, kHeight - 1 - (12 + 40)))) << "the apple in the first cell";
     // Nothing flashes: the middle of the screen shows the scene.
     const Rgba8 middle = shot.At(kWidth / 2, kHeight / 2 - 100);
-    EXPECT_FALSE(Red(middle));
+    EXPECT_FALSE(IsRed(middle));
 }
 
 }  // namespace

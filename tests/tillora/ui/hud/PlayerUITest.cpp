@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "platform/log/LogCapture.h"
@@ -50,10 +51,13 @@ TEST_F(PlayerUITest, ShowsTheGoldOfItsPlayerAndZeroWithoutOne) {
 }
 
 struct ClockCase {
+    const char* name;
     float day_time;
     const char* text;
     float fill;
     bool clockwise;
+
+    friend void PrintTo(const ClockCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ClockTest : public PlayerUITest, public ::testing::WithParamInterface<ClockCase> {};
@@ -71,9 +75,12 @@ TEST_P(ClockTest, ShowsDayTimeAndDial) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, ClockTest,
-                         ::testing::Values(ClockCase{0, "0:00", 0, true}, ClockCase{6.5f, "6:30", 0.5417f, true},
-                                           ClockCase{12, "12:00", 1, true}, ClockCase{14.05f, "14:03", 0.8292f, false},
-                                           ClockCase{18, "18:00", 0.5f, false}));
+                         ::testing::Values(ClockCase{"Midnight", 0, "0:00", 0, true},
+                                           ClockCase{"HalfPastSix", 6.5f, "6:30", 0.5417f, true},
+                                           ClockCase{"Noon", 12, "12:00", 1, true},
+                                           ClockCase{"MinutesRoundDown", 14.05f, "14:03", 0.8292f, false},
+                                           ClockCase{"Evening", 18, "18:00", 0.5f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerUITest, ClockWaitsForSaveData) {
     PlayerData::Unload();

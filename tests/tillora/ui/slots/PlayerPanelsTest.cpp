@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,8 @@ struct HotkeyCase {
     int key_cell;      // cell whose key goes down
     int selected;      // the main panel's selection after
     const char* contents;
+
+    friend void PrintTo(const HotkeyCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PlayerPanelHotkeys : public PlayerPanels, public ::testing::WithParamInterface<HotkeyCase> {};
