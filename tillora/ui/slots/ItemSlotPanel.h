@@ -14,7 +14,7 @@
 namespace Tillora {
 
 class InventoryData;
-class InventoryItemData;
+struct InventoryItemData;
 class ItemData;
 class ItemSlot;
 class MAction;
