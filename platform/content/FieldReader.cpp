@@ -97,8 +97,9 @@ Keyframe ReadKeyframe(const nlohmann::json& v, ReadContext& ctx) {
 std::string ReadObjectPath(const nlohmann::json& v, ReadContext& ctx) {
     if (v.is_null()) return {};
     Expect(v.is_string(), "an object path or null", v, ctx);
-    const auto& path = v.get_ref<const std::string&>();
-    if (path.empty()) ctx.Fail("an empty object path (use null for none)");
+    const auto& written = v.get_ref<const std::string&>();
+    if (written.empty()) ctx.Fail("an empty object path (use null for none)");
+    std::string path = ctx.ObjectPathOf(written);
     ctx.Object(path);
     return path;
 }

@@ -1,6 +1,7 @@
 #include "platform/content/ReadContext.h"
 
 #include <exception>
+#include <utility>
 
 #include "platform/content/AssetKinds.h"
 #include "platform/content/ContentCatalogue.h"
@@ -49,6 +50,18 @@ const ObjectTree::Node& ReadContext::Object(const std::string& path) const {
     const ObjectTree::Node* node = tree_->Find(path);
     if (!node) Fail("no object at path '" + path + "' in this file");
     return *node;
+}
+
+ReadContext::CopyScope::CopyScope(ReadContext& context, std::string copyPath)
+    : context_(context), previous_(std::exchange(context.copyPath_, std::move(copyPath))) {}
+
+ReadContext::CopyScope::~CopyScope() { context_.copyPath_ = std::move(previous_); }
+
+std::string ReadContext::ObjectPathOf(const std::string& reference) const {
+    const bool relative = reference == "." || reference.starts_with("./");
+    if (!relative) return reference;
+    if (copyPath_.empty()) Fail("a path from a copy's root ('" + reference + "') belongs in that copy's overrides");
+    return reference == "." ? copyPath_ : copyPath_ + reference.substr(1);
 }
 
 template <class F>

@@ -61,6 +61,21 @@ public:
     bool inTemplate() const { return tree_ && tree_->isTemplate; }
     // The object of this file at the path; fails when there is none (or no tree at all).
     const ObjectTree::Node& Object(const std::string& path) const;
+    // While a copy's overrides are read, references may name objects of that copy from its root:
+    // "./Icon" is the copy's "Icon", "." the copy itself. Elsewhere such a path fails.
+    class CopyScope {
+    public:
+        CopyScope(ReadContext& context, std::string copyPath);
+        ~CopyScope();
+        CopyScope(const CopyScope&) = delete;
+        CopyScope& operator=(const CopyScope&) = delete;
+
+    private:
+        ReadContext& context_;
+        std::string previous_;
+    };
+    // The path of this file that a reference names ("./..." made absolute within the copy).
+    std::string ObjectPathOf(const std::string& reference) const;
 
     // Other files, each read once per catalogue. A missing file fails here; a broken one fails with
     // its own file named and this place as where it was referenced from.
@@ -85,6 +100,7 @@ private:
     std::string file_;
     const ObjectTree* tree_;
     std::string objectPath_;
+    std::string copyPath_;  // the copy whose overrides are being read; empty outside them
     std::vector<std::string> steps_;
     std::optional<std::string> thrownAt_;  // the field path where the exception in flight left
 };

@@ -294,6 +294,7 @@ TemplateNode TreeReader::BuildCopy(const nlohmann::json& node, const ObjectTree:
             }
             Assign<Component> assign;
             if (auto fields = entry.find("fields"); fields != entry.end()) {
+                ReadContext::CopyScope within(ctx, outline.path);
                 assign = detail::ReadFields(type.fields, *fields, ctx, type.name);
             }
             // After the template's own steps, and with this file's tree: the override's references

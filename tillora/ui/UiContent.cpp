@@ -6,6 +6,11 @@
 #include "tillora/ui/actions/ActionRead.h"
 #include "tillora/ui/actions/ActionReadImage.h"
 #include "tillora/ui/hub/TheUI.h"
+#include "tillora/ui/hud/AttributeBar.h"
+#include "tillora/ui/hud/JoystickMobile.h"
+#include "tillora/ui/hud/PlayerUI.h"
+#include "tillora/ui/hud/ProgressBar.h"
+#include "tillora/ui/hud/TimeClockUI.h"
 #include "tillora/ui/panels/BlackPanel.h"
 #include "tillora/ui/panels/GameOverPanel.h"
 #include "tillora/ui/panels/PausePanel.h"
@@ -17,7 +22,10 @@
 #include "tillora/ui/selectors/ActionSelector.h"
 #include "tillora/ui/selectors/ActionSelectorButton.h"
 #include "tillora/ui/selectors/ActionSelectorUI.h"
+#include "tillora/ui/slots/BagPanel.h"
+#include "tillora/ui/slots/EquipPanel.h"
 #include "tillora/ui/slots/EquipSlotUI.h"
+#include "tillora/ui/slots/InventoryPanel.h"
 #include "tillora/ui/slots/ItemSlot.h"
 #include "tillora/ui/slots/ItemSlotPanel.h"
 #include "tillora/ui/widgets/ActionProgress.h"
@@ -49,6 +57,14 @@ void RegisterUiContent() {
     platform::ComponentRegistry::Register<ItemSlot>("ItemSlot");
     platform::ComponentRegistry::Register<EquipSlotUI>("EquipSlotUI");
     platform::ComponentRegistry::Register<ItemSlotPanel>("ItemSlotPanel");
+    platform::ComponentRegistry::Register<InventoryPanel>("InventoryPanel");
+    platform::ComponentRegistry::Register<EquipPanel>("EquipPanel");
+    platform::ComponentRegistry::Register<BagPanel>("BagPanel");
+    platform::ComponentRegistry::Register<PlayerUI>("PlayerUI");
+    platform::ComponentRegistry::Register<ProgressBar>("ProgressBar");
+    platform::ComponentRegistry::Register<AttributeBar>("AttributeBar");
+    platform::ComponentRegistry::Register<TimeClockUI>("TimeClockUI");
+    platform::ComponentRegistry::Register<JoystickMobile>("JoystickMobile");
     platform::DataAssetKinds::Register<ActionRead>("ActionRead");
     platform::DataAssetKinds::Register<ActionReadImage>("ActionReadImage");
     // The event outlives scenes: one listener, which finds the scene's hub when it fires.

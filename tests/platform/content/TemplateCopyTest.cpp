@@ -144,6 +144,31 @@ TEST_F(TemplateCopyTest, SceneOrderIsTheOrderOfItsEntries) {
     EXPECT_EQ(scene, code);
 }
 
+TEST_F(TemplateCopyTest, OverridesNameObjectsFromTheirCopy) {
+    catalogue.Attach(world);
+    ASSERT_TRUE(world.LoadSceneNow("Meadow"));
+    // The same override text, written once per copy, reaches each copy's own objects.
+    EXPECT_EQ(Values(At("Meadow/North")),
+              "Meadow/North/First Farmer favourite=Meadow/North/First/Ewe\n"
+              "Meadow/North/First/Ewe Sheep wool=4 title=ewe pen=Meadow/North/First/Pen/Gate farmer=Meadow/North/First gates=1\n"
+              "Meadow/North/First/Pen/Gate Sheep wool=0 title= pen=none farmer=none gates=0\n"
+              "Meadow/North/Second Farmer favourite=Meadow/North/Second/Ewe\n"
+              "Meadow/North/Second/Ewe Sheep wool=4 title=ewe pen=Meadow/North/Second/Pen/Gate farmer=Meadow/North/Second gates=1\n"
+              "Meadow/North/Second/Pen/Gate Sheep wool=0 title= pen=none farmer=none gates=0\n"
+              "Meadow/North/Third Farmer favourite=Meadow/North/Third/Ewe\n"
+              "Meadow/North/Third/Ewe Sheep wool=4 title=ewe pen=Meadow/North/Third/Pen/Gate farmer=Meadow/North/Third gates=1\n"
+              "Meadow/North/Third/Pen/Gate Sheep wool=0 title= pen=none farmer=none gates=0\n");
+    for (const char* copy : {"First", "Second", "Third"}) {
+        const std::string root = std::string("Meadow/North/") + copy;
+        EXPECT_EQ(At(root + "/Ewe").GetComponent<Sheep>()->gates.at(0).get(), &At(root + "/Pen/Gate")) << copy;
+    }
+    EXPECT_EQ(At("Meadow/North").GetComponent<Pack>()->lid.get(), &At("Meadow/North/Second/Ewe"));
+    // In a scene, too: "." is the copy, "./Ewe" its child.
+    Sheep* gate = At("Meadow/Stray/Pen/Gate").GetComponent<Sheep>();
+    EXPECT_EQ(gate->pen.get(), &At("Meadow/Stray/Ewe"));
+    EXPECT_EQ(gate->farmer.get(), At("Meadow/Stray").GetComponent<Farmer>());
+}
+
 struct CopyError {
     const char* scene;
     const char* file;
@@ -166,6 +191,10 @@ const CopyError kCopyErrors[] = {
     {"ErrCopyWrongType", "scenes/ErrCopyWrongType.json", "Farm/Pen", "overrides[0].Sheep.pen",
      "no object at path 'Farm/Pen/Nowhere'"},
     {"ErrCopyUnknownKey", "scenes/ErrCopyUnknownKey.json", "Farm/Pen", "components", "unknown key"},
+    {"ErrCopyRelativeOutside", "scenes/ErrCopyRelativeOutside.json", "Farm", "Sheep.pen",
+     "a path from a copy's root ('./Ewe') belongs in that copy's overrides"},
+    {"ErrCopyRelativeMissing", "scenes/ErrCopyRelativeMissing.json", "Farm/Pen", "overrides[0].Sheep.pen",
+     "no object at path 'Farm/Pen/Nowhere'"},
     // Found where the template places itself, and named as referenced from the scene.
     {"ErrCopyLoop", "templates/Loop.json", "Loop", "template", "template 'templates/Loop.json' would contain itself"},
 };

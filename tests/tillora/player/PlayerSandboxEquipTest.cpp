@@ -31,7 +31,7 @@ TEST(PlayerSandboxEquip, TheWateringCanShowsInTheRightHandWhileEquipped) {
     ASSERT_NE(can->equipped_prefab, nullptr);
     ASSERT_EQ(inventory->CountItem(can), 1) << "a starting item";
 
-    inventory->EquipItem(0);
+    inventory->EquipItem(3);  // the fourth of the starting items
     world.StepFrames(2, 1.0f / 60.0f);
     EquipItem* visual = inventory->GetEquippedItemMesh(EquipSlot::Hand);
     ASSERT_NE(visual, nullptr);

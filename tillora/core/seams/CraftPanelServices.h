@@ -10,6 +10,12 @@ public:
 
     virtual bool IsShown() const = 0;
     virtual void Show(bool instant) = 0;
+    // The craft key and button; a panel that cannot hide only opens.
+    virtual void Toggle(bool instant) {
+        if (!IsShown()) Show(instant);
+    }
+    // The category and craftable selections are cleared.
+    virtual void CancelSelection() {}
 };
 
 // The players' crafting panels, by player id; each registers itself at creation. Empty until the

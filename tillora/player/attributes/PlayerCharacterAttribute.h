@@ -37,6 +37,7 @@ public:
     void GainXP(int xp);
     bool HasAttribute(AttributeType type) const;
     float GetAttributeMax(AttributeType type) const;    // 100 for an attribute not listed
+    float AttributeMax(AttributeType type) const override { return GetAttributeMax(type); }
     const AttributeData* GetAttribute(AttributeType type) const;
     // Equipment, auras strictly within range of the player, and the timed bonus of the type.
     float GetBonusEffectTotal(BonusType type) const;

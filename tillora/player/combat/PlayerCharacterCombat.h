@@ -65,6 +65,7 @@ public:
     float GetTargetAttackRange(const Destructible& target) const;
     int GetAttackDamage(const Destructible* target) const;
     float GetAttackAnimSpeed() const override;
+    platform::EventList<>* DamagedCallback() override { return &onDamaged; }
     float GetAttackWindup() const;
     float GetAttackWindout() const;
     float GetAttackCooldown() const;

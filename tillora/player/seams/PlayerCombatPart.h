@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/EventList.h"
 
 namespace Tillora {
 
@@ -25,6 +26,8 @@ public:
     virtual bool IsAttackTargetInRange(const Destructible& target) const = 0;
     virtual void Attack() = 0;                                         // a strike in front
     virtual void Attack(Destructible& target) = 0;
+    // Raised each time the player is hurt; none for a part that raises nothing.
+    virtual platform::EventList<>* DamagedCallback() { return nullptr; }
 };
 
 }  // namespace Tillora

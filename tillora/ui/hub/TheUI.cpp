@@ -16,6 +16,7 @@
 #include "tillora/core/seams/PlayerInterfaceServices.h"
 #include "tillora/player/camera/TheCamera.h"
 #include "tillora/player/controls/PlayerControls.h"
+#include "tillora/ui/hud/PlayerUI.h"
 #include "tillora/ui/panels/GameOverPanel.h"
 #include "tillora/ui/panels/PausePanel.h"
 #include "tillora/ui/panels/ReadPanel.h"
@@ -69,6 +70,9 @@ void TheUI::Start() {
     if (const AssetData* assets = AssetData::Get();
         assets && assets->item_drag_fx && !platform::SceneHoldsTemplateClass(world(), *assets->item_drag_fx)) {
         world().Instantiate(*assets->item_drag_fx, transform().position(), platform::Quaternion::identity);
+    }
+    if (!GetComponentInChildren<PlayerUI>(false)) {
+        platform::Log::Error("Warning: Missing PlayerUI script on the Gameplay tab in the UI prefab");
     }
 }
 

@@ -14,7 +14,9 @@
 #include "tillora/core/seams/PlayerCharacterServices.h"
 #include "tillora/player/controls/PlayerControlsMouse.h"
 #include "tillora/player/inventory/PlayerCharacterInventory.h"
+#include "tillora/core/save/PlayerData.h"
 #include "tillora/ui/hub/TheUI.h"
+#include "tillora/ui/hud/PlayerUI.h"
 #include "tillora/ui/slots/EquipSlotUI.h"
 #include "tillora/ui/slots/ItemActionList.h"
 #include "tillora/ui/slots/ItemSlot.h"
@@ -60,8 +62,21 @@ std::shared_ptr<InventoryData> ItemSlotPanel::GetInventory() const {
 
 void ItemSlotPanel::InitPanel() {
     if (IsPlayerSet()) return;
-    // The interface of a player binds its panels to that player; a free panel serves the first one.
-    SetPlayer(PlayerCharacters().First());
+    // A panel of a player's interface serves that player; a free panel serves the first one.
+    const PlayerUI* ui = GetComponentInParent<PlayerUI>(true);
+    SetPlayer(ui ? PlayerCharacters().Get(ui->player_id) : PlayerCharacters().First());
+}
+
+PlayerCharacterServices* ItemSlotPanel::PlayerWithSavedInventory() const {
+    PlayerCharacterServices* player = GetPlayer();
+    const PlayerData* data = PlayerData::Get();
+    return player && data && data->HasInventory(current_player) ? player : nullptr;
+}
+
+void ItemSlotPanel::BindOwnInventory(InventoryType type, const std::shared_ptr<InventoryData>& inventory) {
+    if (!inventory) return;
+    SetInventory(type, inventory->uid, inventory->size);
+    Show(true);
 }
 
 // ---- refresh
@@ -76,10 +91,7 @@ void ItemSlotPanel::RefreshPanel() {
         std::shared_ptr<InventoryItemData> record = inventory->GetItem(position);
         const ItemData* data = record ? ItemData::Get(record->item_id) : nullptr;
         if (record && data) {
-            const bool sel = cell->index == selected_slot || cell->index == selected_right_slot;
-            cell->SetSlot(data, record->quantity, sel);
-            cell->SetDurability(data->GetDurabilityPercent(record->durability), ShouldShowDurability(data, record->durability));
-            cell->SetFilter(GetFilterLevel(data, record->durability));
+            ShowRecord(*cell, *record, *data);
         } else if (position < inventory_size) {
             cell->SetSlot(nullptr, 0, false);
         } else {
@@ -88,6 +100,13 @@ void ItemSlotPanel::RefreshPanel() {
     }
     ItemSlot* selected = GetSlotByIndex(selected_slot);
     if (selected && !selected->GetItem()) CancelSelection();
+}
+
+void ItemSlotPanel::ShowRecord(ItemSlot& cell, const InventoryItemData& record, const ItemData& data) const {
+    const bool sel = cell.index == selected_slot || cell.index == selected_right_slot;
+    cell.SetSlot(&data, record.quantity, sel);
+    cell.SetDurability(data.GetDurabilityPercent(record.durability), ShouldShowDurability(&data, record.durability));
+    cell.SetFilter(GetFilterLevel(&data, record.durability));
 }
 
 bool ItemSlotPanel::ShouldShowDurability(const ItemData* item, float durability) {

@@ -14,6 +14,7 @@
 namespace Tillora {
 
 class InventoryData;
+struct InventoryItemData;
 class ItemData;
 class ItemSlot;
 class MAction;
@@ -93,6 +94,22 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+protected:
+    // The first panel of the list whose player exists and has that id.
+    template <class P>
+    static P* FirstOfPlayer(const std::vector<P*>& panels, int player_id) {
+        for (P* panel : panels) {
+            if (panel->IsPlayerSet() && panel->current_player == player_id) return panel;
+        }
+        return nullptr;
+    }
+    // The bound player once its save record holds its main inventory; null before that.
+    PlayerCharacterServices* PlayerWithSavedInventory() const;
+    // Binds the inventory for good, to the bound player, and shows the panel at once.
+    void BindOwnInventory(InventoryType type, const std::shared_ptr<InventoryData>& inventory);
+    // A cell showing a record with its definition, durability and spoilage tint.
+    void ShowRecord(ItemSlot& cell, const InventoryItemData& record, const ItemData& data) const;
 
 private:
     void SubscribeMouse();   // world right clicks clear the selection while the panel lives

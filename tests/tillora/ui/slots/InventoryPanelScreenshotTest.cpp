@@ -12,6 +12,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Canvas.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/tillora/ui/fixtures/PixelCounts.h"
 #include "tests/tillora/ui/slots/fixtures/SlotWorld.h"
 #include "tillora/ui/hub/TheUI.h"
 
@@ -62,16 +63,7 @@ protected:
 bool Near(const Rgba8& c, int r, int gr, int b) { return std::abs(c.r - r) < 40 && std::abs(c.g - gr) < 40 && std::abs(c.b - b) < 40; }
 bool Red(const Rgba8& c) { return c.r > c.g + 80 && c.r > c.b + 80; }
 bool Blue(const Rgba8& c) { return c.b > c.r + 80 && c.b > c.g + 60; }
-bool White(const Rgba8& c) { return c.r > 220 && c.g > 220 && c.b > 220; }
-
-// White text pixels in the box (top-left corner, size) of the picture.
-int WhiteIn(const RgbaImage& shot, int x0, int y0, int w, int h) {
-    int count = 0;
-    for (int y = y0; y < y0 + h; ++y) {
-        for (int x = x0; x < x0 + w; ++x) count += White(shot.At(x, y));
-    }
-    return count;
-}
+using fixtures::WhiteIn;
 
 TEST_F(InventoryPanelScreenshot, ShowsTheStacksIconsAndQuantitiesAlongTheBottomOfTheScreen) {
     auto apple = g.definitions.Item("apple");
