@@ -8,13 +8,18 @@
 #include "tillora/player/actions/ActionCollectProductFill.h"
 #include "tillora/player/actions/ActionCook.h"
 #include "tillora/player/actions/ActionCutPlant.h"
+#include "tillora/player/actions/ActionDig.h"
+#include "tillora/player/actions/ActionDigAuto.h"
 #include "tillora/player/actions/ActionDestroy.h"
 #include "tillora/player/actions/ActionFill.h"
 #include "tillora/player/actions/ActionFillProvider.h"
+#include "tillora/player/actions/ActionFish.h"
 #include "tillora/player/actions/ActionFurnace.h"
 #include "tillora/player/actions/ActionHarvest.h"
+#include "tillora/player/actions/ActionHoe.h"
 #include "tillora/player/actions/ActionItemStack.h"
 #include "tillora/player/actions/ActionScene.h"
+#include "tillora/player/actions/ActionSetTrap.h"
 #include "tillora/player/actions/ActionSleep.h"
 #include "tillora/player/actions/ActionSleepDay.h"
 #include "tillora/player/actions/ActionTake.h"
@@ -23,16 +28,22 @@
 #include "tillora/player/camera/TheCamera.h"
 #include "tillora/player/character/PlayerCharacter.h"
 #include "tillora/player/character/PlayerCharacterJump.h"
+#include "tillora/player/climb/PlayerCharacterClimb.h"
 #include "tillora/player/controls/PlayerControls.h"
 #include "tillora/player/controls/PlayerControlsGamepad.h"
 #include "tillora/player/controls/PlayerControlsMouse.h"
+#include "tillora/player/hoe/PlayerCharacterHoe.h"
 #include "tillora/player/inventory/InventoryContent.h"
+#include "tillora/player/swim/PlayerCharacterSwim.h"
 
 namespace Tillora {
 
 void RegisterPlayerContent() {
     platform::ComponentRegistry::Register<PlayerCharacter>("PlayerCharacter");
     platform::ComponentRegistry::Register<PlayerCharacterJump>("PlayerCharacterJump");
+    platform::ComponentRegistry::Register<PlayerCharacterHoe>("PlayerCharacterHoe");
+    platform::ComponentRegistry::Register<PlayerCharacterClimb>("PlayerCharacterClimb");
+    platform::ComponentRegistry::Register<PlayerCharacterSwim>("PlayerCharacterSwim");
     platform::ComponentRegistry::Register<PlayerControls>("PlayerControls");
     platform::ComponentRegistry::Register<PlayerControlsGamepad>("PlayerControlsGamepad");
     platform::ComponentRegistry::Register<PlayerControlsMouse>("PlayerControlsMouse");
@@ -55,6 +66,11 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionWaterPlant>("ActionWaterPlant");
     platform::DataAssetKinds::Register<ActionCollectProduct>("ActionCollectProduct");
     platform::DataAssetKinds::Register<ActionCollectProductFill>("ActionCollectProductFill");
+    platform::DataAssetKinds::Register<ActionHoe>("ActionHoe");
+    platform::DataAssetKinds::Register<ActionDig>("ActionDig");
+    platform::DataAssetKinds::Register<ActionDigAuto>("ActionDigAuto");
+    platform::DataAssetKinds::Register<ActionFish>("ActionFish");
+    platform::DataAssetKinds::Register<ActionSetTrap>("ActionSetTrap");
     RegisterInventoryContent();
 }
 

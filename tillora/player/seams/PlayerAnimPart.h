@@ -11,6 +11,7 @@ public:
     virtual std::string TakeAnim() const = 0;
     virtual std::string DigAnim() const = 0;
     virtual std::string WaterAnim() const = 0;
+    virtual std::string HoeAnim() const { return "Hoe"; }
 };
 
 }  // namespace Tillora
