@@ -72,7 +72,8 @@ void PlayerCharacterSwim::PassThroughObstacles() {
 
 void PlayerCharacterSwim::RestoreObstacles() {
     auto& physics = world().GetSystem<platform::PhysicsWorld>();
-    for (const auto& [own, layer] : switched_off) {
+    for (const auto& pair : switched_off) {
+        const int own = pair.first, layer = pair.second;
         auto heir = std::find_if(swimmers.begin(), swimmers.end(), [&](const PlayerCharacterSwim* s) {
             return &s->world() == &world() && s->gameObject().layer() == own && (s->water_obstacle_layer & (1 << layer));
         });

@@ -5,13 +5,15 @@
 
 #include "tests/tillora/fixtures/FakePlayerCharacter.h"
 #include "tests/tillora/player/fixtures/FieldWorld.h"
-#include "tests/tillora/world/fixtures/PastureWorld.h"
 #include "tillora/player/actions/ActionDig.h"
 #include "tillora/player/actions/ActionDigAuto.h"
 #include "tillora/player/actions/ActionFish.h"
 #include "tillora/player/actions/ActionSetTrap.h"
 #include "tillora/player/inventory/PlayerCharacterInventory.h"
 #include "tillora/player/swim/PlayerCharacterSwim.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "tillora/core/data/CharacterData.h"
 #include "tillora/world/characters/Character.h"
 #include "tillora/world/destruct/Destructible.h"
 #include "tillora/world/items/ItemProvider.h"
@@ -178,11 +180,35 @@ INSTANTIATE_TEST_SUITE_P(ActionFish, ActionFishRefusal,
                                          FishRefusal{"Swimming", true, 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A wild animal of 30 hit points standing at `pos`: a body, a uid, a selectable, a destructible
+// and the character.
+Character& Animal(platform::World& world, const std::shared_ptr<CharacterData>& data, const Vector3& pos) {
+    platform::SceneObject& o = world.CreateObject("Hare");
+    o.SetActive(false);
+    o.transform().SetPosition(pos);
+    platform::Rigidbody& body = o.AddComponent<platform::Rigidbody>();
+    body.useGravity = false;
+    body.constraints = platform::RigidbodyConstraints::FreezeRotation;
+    platform::CapsuleCollider& capsule = o.AddComponent<platform::CapsuleCollider>();
+    capsule.center = {0, 0.5f, 0};
+    capsule.radius = 0.35f;
+    capsule.height = 1;
+    o.AddComponent<UniqueID>();
+    o.AddComponent<Selectable>();
+    o.AddComponent<Destructible>().hp = 30;
+    Character& animal = o.AddComponent<Character>();
+    animal.data = data;
+    o.SetActive(true);
+    return animal;
+}
+
 TEST(ActionSetTrap, IsOfferedForASprungTrapWhichThenCatchesTheNextWildAnimal) {
-    fixtures::PastureWorld p;
-    p.Start();
+    fixtures::FieldWorld w;
+    w.Start();
+    auto hare = std::make_shared<CharacterData>();
+    hare->id = "hare";
     fixtures::FakePlayerCharacter player(0);
-    platform::SceneObject& o = p.g.world.CreateObject("Trap");
+    platform::SceneObject& o = w.g.world.CreateObject("Trap");
     o.transform().SetPosition({5, 0, 5});
     auto& box = o.AddComponent<platform::BoxCollider>();
     box.isTrigger = true;
@@ -191,24 +217,24 @@ TEST(ActionSetTrap, IsOfferedForASprungTrapWhichThenCatchesTheNextWildAnimal) {
     Selectable& select = o.AddComponent<Selectable>();
     Trap& trap = o.AddComponent<Trap>();
     trap.damage = 12;
-    p.g.Run(2.2f);
+    w.Run(2.2f);
 
     ActionSetTrap set;
     EXPECT_FALSE(set.CanDoAction(player, select)) << "armed already";
-    Character* first = Character::Create(*p.goat, {5, 0, 5});
-    p.g.Run(0.1f);
+    Character& first = Animal(w.g.world, hare, {5, 0, 5});
+    w.Run(0.1f);
     ASSERT_FALSE(trap.IsActive()) << "sprung by the first animal";
-    first->transform().SetPosition({-8, 0, -8});
-    p.g.Run(0.1f);
+    first.transform().SetPosition({-8, 0, -8});
+    w.Run(0.1f);
 
     ASSERT_TRUE(set.CanDoAction(player, select));
     set.DoAction(player, select);
     EXPECT_TRUE(trap.IsActive());
-    p.g.Run(2.2f);
-    Character* caught = Character::Create(*p.goat, {5, 0, 5});
-    p.g.Run(0.1f);
+    w.Run(2.2f);
+    Character& caught = Animal(w.g.world, hare, {5, 0, 5});
+    w.Run(0.1f);
     EXPECT_FALSE(trap.IsActive());
-    EXPECT_EQ(caught->GetDestructible()->hp, 30 - 12);
+    EXPECT_EQ(caught.GetDestructible()->hp, 30 - 12);
 }
 
 }  // namespace

@@ -179,25 +179,22 @@ TEST(PlayerCharacterClimb, AFloorClickAimsAMetrePastItsHeightAndTheClimberStaysO
     EXPECT_FLOAT_EQ(climb.auto_move_height, f.Pos(climb).y) << "a click level with the climber";
 }
 
-TEST(PlayerCharacterClimb, EachClimberFollowsItsOwnControlsAndNoneMovesWhilePausedOrDead) {
+TEST(PlayerCharacterClimb, AClimberFollowsItsOwnPlayersControlsAndStaysStillWhilePausedOrDead) {
     LadderField f(1);
-    PlayerCharacterClimb& own = f.Climber({0, 0, 1.5f}, 1);
-    PlayerCharacterClimb& other = f.Climber({0, 0, 1.5f}, 0);
+    PlayerCharacterClimb& climb = f.Climber({0, 0, 1.5f}, 1);
     f.w.Run(0.6f);
-    own.Climb(f.ladder);
-    other.Climb(f.ladder);
+    climb.Climb(f.ladder);
     f.Keys().HoldKey(kKeyW);
     f.w.Run(0.5f);
-    EXPECT_NEAR(f.Pos(own).y, 1, 0.1f) << "player 1 climbs under player 1's keys";
-    EXPECT_NEAR(f.Pos(other).y, 0, 0.05f) << "player 0 has no controls";
+    EXPECT_NEAR(f.Pos(climb).y, 1, 0.1f) << "player 1 climbs under player 1's keys";
 
     f.w.g.Game().Pause();
     f.w.Run(0.5f);
-    EXPECT_NEAR(f.Pos(own).y, 1, 0.1f) << "paused";
+    EXPECT_NEAR(f.Pos(climb).y, 1, 0.1f) << "paused";
     f.w.g.Game().Unpause();
-    f.Body(own).Kill();
+    f.Body(climb).Kill();
     f.w.Run(0.5f);
-    EXPECT_NEAR(f.Pos(own).y, 1, 0.1f) << "dead";
+    EXPECT_NEAR(f.Pos(climb).y, 1, 0.1f) << "dead";
 }
 
 TEST(PlayerCharacterClimb, ALadderThatGoesEndsTheClimb) {

@@ -99,10 +99,10 @@ TEST(PlayerCharacterSwim, SwimmingIsSlowerAndCostsItsEnergyPerSecond) {
 
     const float start = p.w.energy.value;
     body.MoveTo({15, 0, 9});
-    p.w.Run(2);
-    EXPECT_LT(body.transform().position().z, 2.2f) << "at about 1 per second";
-    EXPECT_GT(body.transform().position().z, 1.2f);
-    p.w.Run(8);
+    p.w.Run(0.8f);
+    EXPECT_LT(body.transform().position().z, 0.85f) << "at about 1 per second, where walking makes 4";
+    EXPECT_GT(body.transform().position().z, 0.45f);
+    p.w.Run(9.2f);
     EXPECT_NEAR(start - p.w.energy.value, 10, 0.1f) << "10 s of swimming";
 
     body.Teleport({0, 0, 0}, body.transform().rotation());
