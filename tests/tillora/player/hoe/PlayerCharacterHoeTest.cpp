@@ -23,7 +23,7 @@ struct HoeField {
     PlayerCharacterHoe* hoe = nullptr;
     std::vector<std::string> anims;
 
-    HoeField() {
+    explicit HoeField(bool soil_loot = false) : w(soil_loot) {
         w.Start();
         player = &w.Player({0, 0, 0}, [this](PlayerCharacter& p) {
             PlayerCharacterHoe& part = p.gameObject().AddComponent<PlayerCharacterHoe>();
@@ -57,6 +57,22 @@ TEST(PlayerCharacterHoe, HoesALineOfSoilThenTakesEmptySoilAwayAsNoKill) {
     EXPECT_EQ(f.w.SoilRecords(), 2u);
     EXPECT_EQ(f.Kills(), 0) << "taking soil away counts no kill";
     EXPECT_FLOAT_EQ(f.w.energy.value, 6);
+}
+
+TEST(PlayerCharacterHoe, SoilThatCouldDropLootDropsNothingWhenHoedAway) {
+    HoeField f(true);
+    int loot = 0;
+    CraftedKinds::create_item = [&loot](const ItemData&, const Vector3&, int quantity, float, const std::string&) {
+        loot += quantity;
+        return nullptr;
+    };
+    f.HoeAt({2, 0, 3});
+    ASSERT_EQ(f.w.Soils().size(), 1u);
+    f.HoeAt({2, 0, 3});
+    EXPECT_TRUE(f.w.Soils().empty());
+    EXPECT_EQ(f.w.SoilRecords(), 0u);
+    EXPECT_EQ(loot, 0);
+    EXPECT_EQ(f.Kills(), 0);
 }
 
 TEST(PlayerCharacterHoe, SoilUnderAPlantStaysAndNewSoilIsMadeBesideIt) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "tillora/player/camera/TheCamera.h"
 #include "tests/tillora/player/fixtures/FieldWorld.h"
 #include "tillora/player/swim/PlayerCharacterSwim.h"
 
@@ -130,6 +133,26 @@ TEST(PlayerCharacterSwim, ObstacleLayersAreSwitchedBackOnWhenTheLastSwimmerGoes)
     EXPECT_FALSE(p.Ignored(0, kObstacleLayer)) << "no swimmer left";
     EXPECT_TRUE(p.Ignored(0, 15)) << "a pair that was off before stays off";
 }
+
+class SwimCamera : public testing::TestWithParam<bool> {};
+
+TEST_P(SwimCamera, FollowsTheSwimmerDownOnlyWhenAskedTo) {
+    Pond p;
+    platform::Template tpl;
+    tpl.root.name = "Camera";
+    tpl.root.With<platform::Camera>().With<TheCamera>();
+    TheCamera& camera = *p.w.g.world.Instantiate(tpl).GetComponent<TheCamera>();
+    const bool follow = GetParam();
+    PlayerCharacterSwim& swim = p.Swimmer({15, 0, 0}, [follow](PlayerCharacterSwim& s) { s.swim_offset_camera = follow; });
+    p.w.Run(0.1f);
+    ASSERT_TRUE(swim.IsSwimming());
+    EXPECT_EQ(camera.custom_offset, follow ? Vector3(0, -1, 0) : Vector3::zero);
+    swim.StopSwimming();
+    EXPECT_EQ(camera.custom_offset, Vector3::zero);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerCharacterSwim, SwimCamera, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Follows" : "Stays"); });
 
 }  // namespace
 }  // namespace Tillora
