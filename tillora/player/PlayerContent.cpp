@@ -9,17 +9,22 @@
 #include "tillora/player/actions/ActionCollectProductFill.h"
 #include "tillora/player/actions/ActionCook.h"
 #include "tillora/player/actions/ActionCutPlant.h"
+#include "tillora/player/actions/ActionDig.h"
+#include "tillora/player/actions/ActionDigAuto.h"
 #include "tillora/player/actions/ActionDestroy.h"
 #include "tillora/player/actions/ActionEquip.h"
 #include "tillora/player/actions/ActionDrinkPond.h"
 #include "tillora/player/actions/ActionEat.h"
 #include "tillora/player/actions/ActionFill.h"
 #include "tillora/player/actions/ActionFillProvider.h"
+#include "tillora/player/actions/ActionFish.h"
 #include "tillora/player/actions/ActionFurnace.h"
 #include "tillora/player/actions/ActionHarvest.h"
+#include "tillora/player/actions/ActionHoe.h"
 #include "tillora/player/actions/ActionItemStack.h"
 #include "tillora/player/actions/ActionPlant.h"
 #include "tillora/player/actions/ActionScene.h"
+#include "tillora/player/actions/ActionSetTrap.h"
 #include "tillora/player/actions/ActionSleep.h"
 #include "tillora/player/actions/ActionSleepDay.h"
 #include "tillora/player/actions/ActionTake.h"
@@ -35,7 +40,13 @@
 #include "tillora/player/controls/PlayerControlsGamepad.h"
 #include "tillora/player/controls/PlayerControlsMouse.h"
 #include "tillora/player/craft/PlayerCharacterCraft.h"
+#include "tillora/player/climb/PlayerCharacterClimb.h"
+#include "tillora/player/controls/PlayerControls.h"
+#include "tillora/player/controls/PlayerControlsGamepad.h"
+#include "tillora/player/controls/PlayerControlsMouse.h"
+#include "tillora/player/hoe/PlayerCharacterHoe.h"
 #include "tillora/player/inventory/InventoryContent.h"
+#include "tillora/player/swim/PlayerCharacterSwim.h"
 
 namespace Tillora {
 
@@ -43,6 +54,9 @@ void RegisterPlayerContent() {
     platform::ComponentRegistry::Register<PlayerCharacter>("PlayerCharacter");
     platform::ComponentRegistry::Register<PlayerCharacterJump>("PlayerCharacterJump");
     platform::ComponentRegistry::Register<PlayerCharacterCraft>("PlayerCharacterCraft");
+    platform::ComponentRegistry::Register<PlayerCharacterHoe>("PlayerCharacterHoe");
+    platform::ComponentRegistry::Register<PlayerCharacterClimb>("PlayerCharacterClimb");
+    platform::ComponentRegistry::Register<PlayerCharacterSwim>("PlayerCharacterSwim");
     platform::ComponentRegistry::Register<PlayerControls>("PlayerControls");
     platform::ComponentRegistry::Register<PlayerControlsGamepad>("PlayerControlsGamepad");
     platform::ComponentRegistry::Register<PlayerControlsMouse>("PlayerControlsMouse");
@@ -72,6 +86,11 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionEquip>("ActionEquip");
     platform::DataAssetKinds::Register<ActionEat>("ActionEat");
     platform::DataAssetKinds::Register<ActionDrinkPond>("ActionDrinkPond");
+    platform::DataAssetKinds::Register<ActionHoe>("ActionHoe");
+    platform::DataAssetKinds::Register<ActionDig>("ActionDig");
+    platform::DataAssetKinds::Register<ActionDigAuto>("ActionDigAuto");
+    platform::DataAssetKinds::Register<ActionFish>("ActionFish");
+    platform::DataAssetKinds::Register<ActionSetTrap>("ActionSetTrap");
     RegisterInventoryContent();
     RegisterCombatContent();
 }

@@ -69,8 +69,8 @@ TEST(PlayerPartsContent, TheSandboxPlayerHasAttributesAndAnAnimatorForEveryNameO
     platform::SceneObject* pond = sandbox.world.Find("Pond");
     ASSERT_NE(pond, nullptr);
     const Selectable* select = pond->GetComponent<Selectable>();
-    ASSERT_TRUE(select && select->actions.size() == 1);
-    EXPECT_NE(dynamic_cast<const ActionDrinkPond*>(select->actions[0].get()), nullptr);
+    ASSERT_TRUE(select && select->actions.size() == 2) << "fishing, then drinking";
+    EXPECT_NE(dynamic_cast<const ActionDrinkPond*>(select->actions[1].get()), nullptr);
     for (const char* path : {"tillora/items/Berry", "tillora/items/RoastMushroom"}) {
         auto item = platform::Resources::Load<ItemData>(path);
         ASSERT_TRUE(item && item->actions.size() == 1) << path;

@@ -24,4 +24,9 @@ void ActionRules::UseTool(const ActionSlot& slot) {
     if (slot.inventory && slot.inventory->HasItemIn(slot.index)) slot.inventory->AddItemDurability(slot.index, -1);
 }
 
+void ActionRules::UseEquippedTool(int player_id, int index) {
+    auto equipment = InventoryData::GetEquip(InventoryType::Equipment, player_id);
+    if (equipment && equipment->HasItemIn(index)) equipment->AddItemDurability(index, -1);
+}
+
 }  // namespace Tillora

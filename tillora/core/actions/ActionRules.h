@@ -18,6 +18,9 @@ public:
     // The entry at the slot loses one durability, without a lower bound; the game controller's
     // durability update removes entries that reach 0.
     static void UseTool(const ActionSlot& slot);
+    // The same for the entry at `index` of the player's equipment, looked up now: a callback that
+    // runs after a wait cannot trust the inventory a slot showed when the action started.
+    static void UseEquippedTool(int player_id, int index);
 };
 
 }  // namespace Tillora

@@ -6,20 +6,16 @@
 namespace Tillora {
 
 namespace {
-const PlayerAnimPart* AnimOf(const PlayerCharacterServices& character) {
+std::string NameOf(const PlayerCharacterServices& character, std::string (PlayerAnimPart::*name)() const) {
     const auto* player = dynamic_cast<const PlayerCharacter*>(&character);
-    return player ? player->Animation() : nullptr;
+    const PlayerAnimPart* anim = player ? player->Animation() : nullptr;
+    return anim ? (anim->*name)() : std::string();
 }
 }  // namespace
 
-std::string PlayerAnimNames::Take(const PlayerCharacterServices& character) {
-    const PlayerAnimPart* anim = AnimOf(character);
-    return anim ? anim->TakeAnim() : std::string();
-}
-
-std::string PlayerAnimNames::Water(const PlayerCharacterServices& character) {
-    const PlayerAnimPart* anim = AnimOf(character);
-    return anim ? anim->WaterAnim() : std::string();
-}
+std::string PlayerAnimNames::Take(const PlayerCharacterServices& character) { return NameOf(character, &PlayerAnimPart::TakeAnim); }
+std::string PlayerAnimNames::Water(const PlayerCharacterServices& character) { return NameOf(character, &PlayerAnimPart::WaterAnim); }
+std::string PlayerAnimNames::Dig(const PlayerCharacterServices& character) { return NameOf(character, &PlayerAnimPart::DigAnim); }
+std::string PlayerAnimNames::Hoe(const PlayerCharacterServices& character) { return NameOf(character, &PlayerAnimPart::HoeAnim); }
 
 }  // namespace Tillora

@@ -11,6 +11,8 @@ class PlayerAnimNames {
 public:
     static std::string Take(const PlayerCharacterServices& character);
     static std::string Water(const PlayerCharacterServices& character);
+    static std::string Dig(const PlayerCharacterServices& character);
+    static std::string Hoe(const PlayerCharacterServices& character);
 };
 
 }  // namespace Tillora

@@ -136,7 +136,7 @@ void Construction::OnBuild() {
 
 void Construction::OnDeath() {
     PlayerData* save = PlayerData::Get();
-    if (!save) return;
+    if (!save || removed) return;
     if (data) {
         PlayerCharacters().ForEach([&](int player_id, PlayerCharacterServices&) {
             if (auto player = save->GetPlayerCharacter(player_id)) player->AddKillCount(data->id, 1);
@@ -152,6 +152,21 @@ void Construction::Kill() {
     if (Destructible* d = destruct.get()) {
         d->Kill();
     } else if (Selectable* s = selectable.get()) {
+        s->Destroy(0);
+    } else {
+        world().Destroy(gameObject());
+    }
+}
+
+void Construction::Remove() {
+    if (removed) return;
+    removed = true;
+    const std::string uid = GetUID();
+    if (PlayerData* save = PlayerData::Get(); save && !uid.empty()) {
+        save->RemoveConstruction(uid);
+        if (!was_spawned) save->RemoveObject(uid);
+    }
+    if (Selectable* s = selectable.get()) {
         s->Destroy(0);
     } else {
         world().Destroy(gameObject());

@@ -56,6 +56,8 @@ public:
     void OnBuild();
     void OnDeath();
     void Kill();
+    // Takes the construction away with its record, as no death: no kill is counted, nothing drops.
+    void Remove();
 
     bool IsBuilt() const;
     bool IsDead() const;
@@ -81,6 +83,7 @@ private:
 
     bool listed = false;
     std::shared_ptr<bool> hooked = std::make_shared<bool>(true);   // the listeners' tie to this component
+    bool removed = false;    // taken away by Remove: its destruction is no death
     bool worn_out = false;   // killed by wear already: the clock asks again until the record goes
     static std::vector<Construction*> construct_list;
 };
