@@ -15,6 +15,10 @@
 #include "tillora/world/props/MixingPot.h"
 #include "tillora/world/props/ReadObject.h"
 #include "tillora/world/props/ShopNPC.h"
+#include "tillora/world/regrowth/Regrowth.h"
+#include "tillora/world/regrowth/Spawner.h"
+#include "tillora/world/regrowth/WorldGenObject.h"
+#include "tillora/world/regrowth/WorldRegrowth.h"
 #include "tillora/world/items/GoldCoin.h"
 #include "tillora/world/items/Item.h"
 #include "tillora/world/items/ItemProvider.h"
@@ -34,6 +38,9 @@
 #include "tillora/world/stations/Firepit.h"
 #include "tillora/world/stations/Furnace.h"
 #include "tillora/world/stations/Storage.h"
+#include "tillora/world/weather/ExitZone.h"
+#include "tillora/world/weather/WeatherSystem.h"
+#include "tillora/world/weather/Zone.h"
 
 namespace Tillora {
 
@@ -69,6 +76,13 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<Firepit>("Firepit");
     platform::ComponentRegistry::Register<Furnace>("Furnace");
     platform::ComponentRegistry::Register<Storage>("Storage");
+    platform::ComponentRegistry::Register<Regrowth>("Regrowth");
+    platform::ComponentRegistry::Register<Spawner>("Spawner");
+    platform::ComponentRegistry::Register<WorldRegrowth>("WorldRegrowth");
+    platform::ComponentRegistry::Register<WorldGen::WorldGenObject>("WorldGenObject");
+    platform::ComponentRegistry::Register<WeatherSystem>("WeatherSystem");
+    platform::ComponentRegistry::Register<ExitZone>("ExitZone");
+    platform::ComponentRegistry::Register<Zone>("Zone");
     SetNearestGroupQuery([](const GroupData* group, const platform::Vector3& pos, float range) -> SelectableServices* {
         return Selectable::GetNearestGroup(group, pos, range);
     });
@@ -77,6 +91,7 @@ void RegisterWorldContent() {
     Character::RegisterKind();
     Item::RegisterKind();
     Plant::RegisterKind();
+    Regrowth::RegisterListener();
     static CraftableObjects craftable_objects;
     SetCraftObjects(&craftable_objects);
 }
