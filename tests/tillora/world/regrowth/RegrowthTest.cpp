@@ -156,5 +156,22 @@ TEST(RegrowthCycle, ARegrownObjectTakesTheRecordsTurnAndScale) {
     EXPECT_FALSE(w.g.Data().HasWorldRegrowth("old-tree"));
 }
 
+// Definitions and templates that named each other would never be freed, so a template may leave
+// its definition out; the object made from a definition, fresh or restored, knows it all the same
+// and can regrow from it.
+TEST(RegrowthCycle, AnObjectWhoseTemplateNamesNoDefinitionTakesTheOneItWasMadeFrom) {
+    fixtures::GroveWorld w;
+    w.AddScene("Grove");
+    w.Start("Grove");
+    platform::SceneObject* stone = Spawnable::Create(*w.stone, {1, 0, 1});
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(stone->GetComponent<Spawnable>()->data.get(), w.stone.get());
+    w.g.Run(0.04f);
+    w.Reload();
+    const std::vector<Spawnable*> restored = Spawnable::GetAllOf(*w.stone);
+    ASSERT_EQ(restored.size(), 1u);
+    EXPECT_EQ(restored[0]->GetData(), w.stone.get());
+}
+
 }  // namespace
 }  // namespace Tillora

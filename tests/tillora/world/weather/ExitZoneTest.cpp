@@ -18,23 +18,10 @@ namespace {
 using platform::Vector3;
 
 // The body a player walks with, as the zones see it: a collider whose object carries a player
-// character. The travelling player is the registered fake; this one only touches triggers.
-class Walker : public platform::Behaviour, public PlayerCharacterServices {
+// character. The travelling player is the fake of id 0; this one, of id 7, only touches triggers.
+class Walker : public platform::Behaviour, public fixtures::FakePlayerCharacter {
 public:
-    Vector3 Position() const override { return transform().position(); }
-    platform::Quaternion Rotation() const override { return transform().rotation(); }
-    void Teleport(const Vector3& p, const platform::Quaternion&) override { transform().SetPosition(p); }
-    Vector3 Facing() const override { return Vector3::forward; }
-    float InteractRange() const override { return 1; }
-    Vector3 GetColliderCenter() const override { return Position(); }
-    bool IsGamePad() const override { return false; }
-    bool IsDead() const override { return false; }
-    bool IsInAction() const override { return false; }
-    void FaceToward(const Vector3&) override {}
-    void StopMove() override {}
-    void TriggerAnim(const std::string&, const Vector3&, float) override {}
-    void TriggerAction(float, std::function<void()>) override {}
-    void TriggerProgressAction(float, std::function<void()>) override {}
+    Walker() : FakePlayerCharacter(7) {}
 };
 
 platform::SceneObject& Walk(const Vector3& at, bool player = true) {
