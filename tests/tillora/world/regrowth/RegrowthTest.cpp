@@ -156,6 +156,32 @@ TEST(RegrowthCycle, ARegrownObjectTakesTheRecordsTurnAndScale) {
     EXPECT_FALSE(w.g.Data().HasWorldRegrowth("old-tree"));
 }
 
+// An object that records at its first frame keeps one pending record per uid: the same object
+// coming back (a scene reload) leaves the pending record as it is.
+TEST(RegrowthCycle, AnObjectRecordingAtItsFirstFrameMakesNoSecondRecordWhileOneIsPending) {
+    fixtures::GroveWorld w;
+    w.AddScene("Grove");
+    w.Start("Grove");
+    auto place = [&w] {
+        platform::SceneObject& o = w.g.world.CreateObject("Sapling");
+        o.transform().SetPosition({-4, 0, 4});
+        o.AddComponent<UniqueID>().unique_id = "sapling-1";
+        o.AddComponent<Spawnable>().data = w.tree;
+        o.AddComponent<Regrowth>().type = RegrowthType::OnCreate;
+        return &o;
+    };
+    platform::SceneObject* first = place();
+    w.g.Run(0.04f);
+    std::shared_ptr<RegrowthData> record = w.g.Data().GetWorldRegrowth("sapling-1");
+    ASSERT_NE(record, nullptr);
+    record->pos = Vector3Data(-4, 0, 6);
+    w.g.world.Destroy(*first);
+    place();
+    w.g.Run(0.04f);
+    EXPECT_EQ(w.g.Data().GetWorldRegrowth("sapling-1"), record);
+    EXPECT_EQ(Vector3(record->pos), Vector3(-4, 0, 6)) << "the pending record is kept";
+}
+
 // Definitions and templates that named each other would never be freed, so a template may leave
 // its definition out; the object made from a definition, fresh or restored, knows it all the same
 // and can regrow from it.
