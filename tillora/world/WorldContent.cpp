@@ -17,6 +17,10 @@
 #include "tillora/world/props/MixingPot.h"
 #include "tillora/world/props/ReadObject.h"
 #include "tillora/world/props/ShopNPC.h"
+#include "tillora/world/regrowth/Regrowth.h"
+#include "tillora/world/regrowth/Spawner.h"
+#include "tillora/world/regrowth/WorldGenObject.h"
+#include "tillora/world/regrowth/WorldRegrowth.h"
 #include "tillora/world/items/GoldCoin.h"
 #include "tillora/world/items/Item.h"
 #include "tillora/world/items/ItemProvider.h"
@@ -36,6 +40,9 @@
 #include "tillora/world/stations/Firepit.h"
 #include "tillora/world/stations/Furnace.h"
 #include "tillora/world/stations/Storage.h"
+#include "tillora/world/weather/ExitZone.h"
+#include "tillora/world/weather/WeatherSystem.h"
+#include "tillora/world/weather/Zone.h"
 
 namespace Tillora {
 
@@ -73,6 +80,13 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<Storage>("Storage");
     platform::ComponentRegistry::Register<EquipAttach>("EquipAttach");
     platform::ComponentRegistry::Register<EquipItem>("EquipItem");
+    platform::ComponentRegistry::Register<Regrowth>("Regrowth");
+    platform::ComponentRegistry::Register<Spawner>("Spawner");
+    platform::ComponentRegistry::Register<WorldRegrowth>("WorldRegrowth");
+    platform::ComponentRegistry::Register<WorldGen::WorldGenObject>("WorldGenObject");
+    platform::ComponentRegistry::Register<WeatherSystem>("WeatherSystem");
+    platform::ComponentRegistry::Register<ExitZone>("ExitZone");
+    platform::ComponentRegistry::Register<Zone>("Zone");
     SetNearestGroupQuery([](const GroupData* group, const platform::Vector3& pos, float range) -> SelectableServices* {
         return Selectable::GetNearestGroup(group, pos, range);
     });
@@ -81,6 +95,7 @@ void RegisterWorldContent() {
     Character::RegisterKind();
     Item::RegisterKind();
     Plant::RegisterKind();
+    Regrowth::RegisterListener();
     static CraftableObjects craftable_objects;
     SetCraftObjects(&craftable_objects);
 }

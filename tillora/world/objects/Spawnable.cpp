@@ -20,6 +20,13 @@ platform::SceneObject& Instantiate(const SpawnData& data, const platform::Vector
     object.transform().SetLocalScale(object.transform().localScale() * scale);
     // Set directly, before the object's first frame, so that its first-frame steps see the saved uid.
     if (UniqueID* id = object.GetComponent<UniqueID>()) id->unique_id = uid;
+    // A template cannot name the definition that names it (the two would never be freed): it
+    // takes the one it is made from.
+    if (Spawnable* spawnable = object.GetComponent<Spawnable>(); spawnable && !spawnable->data) {
+        for (const AssetRef<SpawnData>& known : SpawnData::GetAll()) {
+            if (known.get() == &data) spawnable->data = known;
+        }
+    }
     return object;
 }
 
