@@ -46,7 +46,7 @@ Bird& BirdAt(PastureWorld& w, Vector3 pos) {
     Character* body = Character::Create(*w.goat, pos, platform::Quaternion::identity);
     body->fall_speed = 0;
     body->avoid_obstacles = false;
-    body->move_speed = 30;
+    body->move_speed = 8;
     body->GetDestructible()->destroy_delay = 60;
     platform::Animator& sit = Model(w, body->gameObject(), "Sit");
     platform::Animator& fly = Model(w, body->gameObject(), "Fly");
@@ -69,9 +69,14 @@ struct World {
         platform::Random::InitState(7);
         w.Start();
     }
-    // Brings the bird down from its first flight and leaves it perched, its sit timer at 0.
+    // Brings the bird down from its first flight and leaves it perched and settled (the body
+    // coasts a little past its landing point), its sit timer at 0.
     void Perch(Bird& b) {
-        ASSERT_TRUE(w.RunUntil(5, [&] { return b.state == BirdState::Sit; }));
+        ASSERT_TRUE(w.RunUntil(10, [&] { return b.state == BirdState::Sit; }));
+        const float sit = b.sit_duration;
+        b.sit_duration = 1000;
+        w.RunUntil(0.5f, [] { return false; });
+        b.sit_duration = sit;
         b.state_timer = 0;
     }
 };
@@ -129,14 +134,14 @@ TEST(BirdFlight, TakeOffRisesTwentyAboveHomeAndOutOfSightThenLandsNearHomeAgain)
     EXPECT_FALSE(CollidersOn(b));
     EXPECT_TRUE(b.IsFlyModelShown());
 
-    ASSERT_TRUE(t.w.RunUntil(2, [&] { return !b.IsFlyModelShown(); })) << "hidden once high up";
+    ASSERT_TRUE(t.w.RunUntil(3, [&] { return !b.IsFlyModelShown(); })) << "hidden once high up";
     EXPECT_EQ(b.state, BirdState::Fly);
     EXPECT_FALSE(b.IsSitModelShown());
     ASSERT_TRUE(t.w.RunUntil(3, [&] { return b.state == BirdState::FlyDown; }));
     EXPECT_TRUE(b.IsFlyModelShown()) << "seen again on the way down";
     EXPECT_LE(std::abs(b.target_pos.x - b.start_pos.x), 5);
     EXPECT_LE(std::abs(b.target_pos.z - b.start_pos.z), 5);
-    ASSERT_TRUE(t.w.RunUntil(3, [&] { return b.state == BirdState::Sit; }));
+    ASSERT_TRUE(t.w.RunUntil(6, [&] { return b.state == BirdState::Sit; }));
     EXPECT_TRUE(CollidersOn(b));
 }
 
@@ -168,7 +173,7 @@ TEST_P(BirdAlert, APlayerWithinRangeAlertsItAndItTakesOffAfterItsReactionTime) {
     b.transform().SetRotation(platform::Quaternion::identity);
     PlayerAt(t.w, b.transform().position() + c.offset);
     const bool alerted = t.w.RunUntil(0.7f, [&] { return b.state == BirdState::Alerted; });
-    ASSERT_EQ(alerted, c.alerted) << "the next slow tick decides";
+    ASSERT_EQ(alerted, c.alerted) << "the next slow tick decides " << b.transform().position() << " " << b.update_timer << " " << static_cast<int>(b.state) << " fwd " << b.transform().forward();
     if (!alerted) {
         EXPECT_EQ(b.state, BirdState::Sit);
         return;

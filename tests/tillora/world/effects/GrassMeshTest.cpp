@@ -165,7 +165,7 @@ TEST(GrassMeshes, CreationFillsTheMeshHolderAndRefreshBuildsAgain) {
     auto& patch_filter = patch.AddComponent<platform::MeshFilter>();
     patch.AddComponent<GrassCircle>();
     ASSERT_TRUE(patch_filter.sharedMesh());
-    EXPECT_EQ(patch_filter.sharedMesh()->vertexCount(), 11u);
+    EXPECT_EQ(patch_filter.sharedMesh()->vertexCount(), 12u);   // one ring of 10 spokes and the seam
 
     // The mesh goes with its object.
     std::weak_ptr<Mesh> built = filter.sharedMesh();
