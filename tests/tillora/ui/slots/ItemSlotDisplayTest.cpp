@@ -118,6 +118,25 @@ TEST(ItemSlotCells, ShowQuantitiesAboveOneThePlaceholderWhenEmptyAndHideCellsPas
     EXPECT_EQ(far.GetInventoryItem()->uid, "c");
 }
 
+TEST(ItemSlotCells, APanelCountsAsShownForItsOwnInventoryUidOnly) {
+    SlotWorld g;
+    platform::SceneObject& hub = g.world.CreateObject("Hub");
+    hub.AddComponent<platform::RectTransform>();
+    hub.AddComponent<platform::Canvas>();
+    hub.AddComponent<TheUI>();
+    ItemSlotPanel& chest = g.Panel("Chest", InventoryType::Storage, "chest_a", 3);
+    g.Frame();
+    ASSERT_NE(Interface(), nullptr);
+    EXPECT_TRUE(Interface()->IsSlotPanelShown("chest_a"));
+    EXPECT_FALSE(Interface()->IsSlotPanelShown("chest_b")) << "no panel shows that chest";
+    chest.Hide(true);
+    g.Frame();
+    EXPECT_FALSE(Interface()->IsSlotPanelShown("chest_a")) << "bound but hidden";
+    chest.Show(true);
+    g.Frame();
+    EXPECT_TRUE(Interface()->IsSlotPanelShown("chest_a"));
+}
+
 TEST(ItemSlotCells, TakeEffectsEndAtTheCellOfThePanelShowingThatInventory) {
     SlotWorld g;
     platform::SceneObject& hub = g.world.CreateObject("Hub");
