@@ -118,12 +118,17 @@ TEST(ItemSlotCells, ShowQuantitiesAboveOneThePlaceholderWhenEmptyAndHideCellsPas
     EXPECT_EQ(far.GetInventoryItem()->uid, "c");
 }
 
-TEST(ItemSlotCells, APanelCountsAsShownForItsOwnInventoryUidOnly) {
-    SlotWorld g;
+// The interface manager on a canvas of its own.
+void AddHub(SlotWorld& g) {
     platform::SceneObject& hub = g.world.CreateObject("Hub");
     hub.AddComponent<platform::RectTransform>();
     hub.AddComponent<platform::Canvas>();
     hub.AddComponent<TheUI>();
+}
+
+TEST(ItemSlotCells, APanelCountsAsShownForItsOwnInventoryUidOnly) {
+    SlotWorld g;
+    AddHub(g);
     ItemSlotPanel& chest = g.Panel("Chest", InventoryType::Storage, "chest_a", 3);
     g.Frame();
     ASSERT_NE(Interface(), nullptr);
@@ -139,10 +144,7 @@ TEST(ItemSlotCells, APanelCountsAsShownForItsOwnInventoryUidOnly) {
 
 TEST(ItemSlotCells, TakeEffectsEndAtTheCellOfThePanelShowingThatInventory) {
     SlotWorld g;
-    platform::SceneObject& hub = g.world.CreateObject("Hub");
-    hub.AddComponent<platform::RectTransform>();
-    hub.AddComponent<platform::Canvas>();
-    hub.AddComponent<TheUI>();
+    AddHub(g);
     ItemSlotPanel& panel = g.Panel("Main", InventoryType::Inventory, "player_0", 3);
     g.Frame();
     SlotWorld::Cell(panel, 2).transform().SetPosition(platform::Vector3(7, 8, 0));
