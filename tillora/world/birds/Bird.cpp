@@ -43,7 +43,7 @@ void Bird::Declare(platform::Declaration<Bird>& d) {
 void Bird::Awake() {
     character = GetComponent<Character>();
     destruct = GetComponent<Destructible>();
-    for (platform::Collider* c : GetComponentsInChildren<platform::Collider>(true)) colliders.emplace_back(c);
+    for (platform::Collider* c : GetComponentsInChildren<platform::Collider>()) colliders.emplace_back(c);
     start_pos = target_pos = transform().position();
     // Not a handle: handles read empty once destruction is asked, and a killing blow may come
     // in the same frame.

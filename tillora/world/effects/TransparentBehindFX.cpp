@@ -19,7 +19,7 @@ void TransparentBehindFX::Awake() {
     see_list.push_back(this);
     listed = true;
     select = GetComponent<Selectable>();
-    for (platform::MeshRenderer* r : GetComponentsInChildren<platform::MeshRenderer>(true)) {
+    for (platform::MeshRenderer* r : GetComponentsInChildren<platform::MeshRenderer>()) {
         renders.emplace_back(r);
         slot_counts.push_back(r->sharedMaterials().size());
         for (const std::shared_ptr<Material>& m : r->sharedMaterials()) {
