@@ -6,11 +6,22 @@
 #include "tillora/world/animals/AnimalLivestock.h"
 #include "tillora/world/animals/AnimalWild.h"
 #include "tillora/world/animals/Lure.h"
+#include "tillora/world/birds/Bird.h"
 #include "tillora/world/build/Buildable.h"
 #include "tillora/world/characters/Character.h"
 #include "tillora/world/destruct/Destructible.h"
 #include "tillora/world/equip/EquipAttach.h"
 #include "tillora/world/equip/EquipItem.h"
+#include "tillora/world/effects/CameraFX.h"
+#include "tillora/world/effects/ChestAnim.h"
+#include "tillora/world/effects/FrameRate.h"
+#include "tillora/world/effects/GrassCircle.h"
+#include "tillora/world/effects/GrassMesh.h"
+#include "tillora/world/effects/HideShowObject.h"
+#include "tillora/world/effects/PlayAudioAnim.h"
+#include "tillora/world/effects/SpawnFX.h"
+#include "tillora/world/effects/SpriteShadow.h"
+#include "tillora/world/effects/TransparentBehindFX.h"
 #include "tillora/world/props/BonusAura.h"
 #include "tillora/world/props/Door.h"
 #include "tillora/world/props/Ladder.h"
@@ -87,6 +98,17 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<WeatherSystem>("WeatherSystem");
     platform::ComponentRegistry::Register<ExitZone>("ExitZone");
     platform::ComponentRegistry::Register<Zone>("Zone");
+    platform::ComponentRegistry::Register<GrassMesh>("GrassMesh");
+    platform::ComponentRegistry::Register<GrassCircle>("GrassCircle");
+    platform::ComponentRegistry::Register<ChestAnim>("ChestAnim");
+    platform::ComponentRegistry::Register<HideShowObject>("HideShowObject");
+    platform::ComponentRegistry::Register<TransparentBehindFX>("TransparentBehindFX");
+    platform::ComponentRegistry::Register<CameraFX>("CameraFX");
+    platform::ComponentRegistry::Register<FrameRate>("FrameRate");
+    platform::ComponentRegistry::Register<PlayAudioAnim>("PlayAudioAnim");
+    platform::ComponentRegistry::Register<SpawnFX>("SpawnFX");
+    platform::ComponentRegistry::Register<SpriteShadow>("SpriteShadow");
+    platform::ComponentRegistry::Register<Bird>("Bird");
     SetNearestGroupQuery([](const GroupData* group, const platform::Vector3& pos, float range) -> SelectableServices* {
         return Selectable::GetNearestGroup(group, pos, range);
     });

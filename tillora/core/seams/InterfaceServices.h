@@ -28,6 +28,9 @@ public:
     // The world point of a slot of the panel showing that inventory kind (where take effects end), or none.
     virtual std::optional<platform::Vector3> SlotWorldPosition(InventoryType type, int slot) const = 0;
 
+    // Whether the item-slot panel bound to the inventory owned by `inventory_uid` is shown.
+    virtual bool IsSlotPanelShown(const std::string& /*inventory_uid*/) const { return false; }
+
     // Panels that world fixtures open. Each answers false when the interface has no such panel.
     virtual bool ShowShop(PlayerCharacterServices& /*player*/, const std::string& /*title*/,
                           const std::vector<const ItemData*>& /*items*/, const GroupData* /*sell_group*/) {

@@ -169,4 +169,9 @@ std::optional<platform::Vector3> TheUI::SlotWorldPosition(InventoryType type, in
     return panel->GetSlotWorldPosition(slot);
 }
 
+bool TheUI::IsSlotPanelShown(const std::string& inventory_uid) const {
+    const ItemSlotPanel* panel = ItemSlotPanel::Get(inventory_uid);
+    return panel && panel->IsVisible();
+}
+
 }  // namespace Tillora

@@ -60,6 +60,7 @@ public:
     bool IsPointerOverInterface(const platform::Vector2& screen_point) const override { return IsMouseOverUI(screen_point); }
     // A cell of the first item-slot panel showing that kind of inventory; none without one.
     std::optional<platform::Vector3> SlotWorldPosition(InventoryType type, int slot) const override;
+    bool IsSlotPanelShown(const std::string& inventory_uid) const override;
 
     int ExecutionOrder() const override { return 90; }
     void Awake() override;

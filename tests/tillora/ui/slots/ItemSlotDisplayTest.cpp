@@ -118,12 +118,33 @@ TEST(ItemSlotCells, ShowQuantitiesAboveOneThePlaceholderWhenEmptyAndHideCellsPas
     EXPECT_EQ(far.GetInventoryItem()->uid, "c");
 }
 
-TEST(ItemSlotCells, TakeEffectsEndAtTheCellOfThePanelShowingThatInventory) {
-    SlotWorld g;
+// The interface manager on a canvas of its own.
+void AddHub(SlotWorld& g) {
     platform::SceneObject& hub = g.world.CreateObject("Hub");
     hub.AddComponent<platform::RectTransform>();
     hub.AddComponent<platform::Canvas>();
     hub.AddComponent<TheUI>();
+}
+
+TEST(ItemSlotCells, APanelCountsAsShownForItsOwnInventoryUidOnly) {
+    SlotWorld g;
+    AddHub(g);
+    ItemSlotPanel& chest = g.Panel("Chest", InventoryType::Storage, "chest_a", 3);
+    g.Frame();
+    ASSERT_NE(Interface(), nullptr);
+    EXPECT_TRUE(Interface()->IsSlotPanelShown("chest_a"));
+    EXPECT_FALSE(Interface()->IsSlotPanelShown("chest_b")) << "no panel shows that chest";
+    chest.Hide(true);
+    g.Frame();
+    EXPECT_FALSE(Interface()->IsSlotPanelShown("chest_a")) << "bound but hidden";
+    chest.Show(true);
+    g.Frame();
+    EXPECT_TRUE(Interface()->IsSlotPanelShown("chest_a"));
+}
+
+TEST(ItemSlotCells, TakeEffectsEndAtTheCellOfThePanelShowingThatInventory) {
+    SlotWorld g;
+    AddHub(g);
     ItemSlotPanel& panel = g.Panel("Main", InventoryType::Inventory, "player_0", 3);
     g.Frame();
     SlotWorld::Cell(panel, 2).transform().SetPosition(platform::Vector3(7, 8, 0));
