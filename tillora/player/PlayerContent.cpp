@@ -18,7 +18,11 @@
 #include "tillora/player/actions/ActionFurnace.h"
 #include "tillora/player/actions/ActionHarvest.h"
 #include "tillora/player/actions/ActionItemStack.h"
+#include "tillora/player/actions/ActionPetFollow.h"
+#include "tillora/player/actions/ActionPetStay.h"
+#include "tillora/player/actions/ActionPetTame.h"
 #include "tillora/player/actions/ActionPlant.h"
+#include "tillora/player/actions/ActionRide.h"
 #include "tillora/player/actions/ActionScene.h"
 #include "tillora/player/actions/ActionSleep.h"
 #include "tillora/player/actions/ActionSleepDay.h"
@@ -36,6 +40,8 @@
 #include "tillora/player/controls/PlayerControlsMouse.h"
 #include "tillora/player/craft/PlayerCharacterCraft.h"
 #include "tillora/player/inventory/InventoryContent.h"
+#include "tillora/player/ride/AnimalRide.h"
+#include "tillora/player/ride/PlayerCharacterRide.h"
 
 namespace Tillora {
 
@@ -72,6 +78,12 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionEquip>("ActionEquip");
     platform::DataAssetKinds::Register<ActionEat>("ActionEat");
     platform::DataAssetKinds::Register<ActionDrinkPond>("ActionDrinkPond");
+    platform::ComponentRegistry::Register<AnimalRide>("AnimalRide");
+    platform::ComponentRegistry::Register<PlayerCharacterRide>("PlayerCharacterRide");
+    platform::DataAssetKinds::Register<ActionRide>("ActionRide");
+    platform::DataAssetKinds::Register<ActionPetFollow>("ActionPetFollow");
+    platform::DataAssetKinds::Register<ActionPetStay>("ActionPetStay");
+    platform::DataAssetKinds::Register<ActionPetTame>("ActionPetTame");
     RegisterInventoryContent();
     RegisterCombatContent();
 }

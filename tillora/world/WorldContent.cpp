@@ -6,6 +6,7 @@
 #include "tillora/world/animals/AnimalLivestock.h"
 #include "tillora/world/animals/AnimalWild.h"
 #include "tillora/world/animals/Lure.h"
+#include "tillora/world/animals/Pet.h"
 #include "tillora/world/build/Buildable.h"
 #include "tillora/world/characters/Character.h"
 #include "tillora/world/destruct/Destructible.h"
@@ -59,6 +60,7 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<Sprinkler>("Sprinkler");
     platform::ComponentRegistry::Register<AnimalWild>("AnimalWild");
     platform::ComponentRegistry::Register<Lure>("Lure");
+    platform::ComponentRegistry::Register<Pet>("Pet");
     platform::ComponentRegistry::Register<DigSpot>("DigSpot");
     platform::ComponentRegistry::Register<Trap>("Trap");
     platform::ComponentRegistry::Register<Projectile>("Projectile");
