@@ -1,32 +1,35 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/SceneObject.h"
+#include "platform/content/Resources.h"
 #include "tests/tillora/fixtures/FakePlayerCharacter.h"
-#include "tests/tillora/world/fixtures/PastureWorld.h"
+#include "tests/tillora/player/fixtures/ContentWorld.h"
+#include "tillora/core/data/CharacterData.h"
+#include "tillora/core/save/PlayerData.h"
 #include "tillora/player/actions/ActionPetFollow.h"
 #include "tillora/player/actions/ActionPetStay.h"
 #include "tillora/player/actions/ActionPetTame.h"
 #include "tillora/world/animals/Pet.h"
+#include "tillora/world/characters/Character.h"
+#include "tillora/world/selectable/Selectable.h"
 
 namespace Tillora {
 namespace {
 
-using fixtures::PastureWorld;
 using platform::Vector3;
 
-// Which pet action each player is offered: tame while it has no master, and to its master only
-// follow while it stays and stay while it follows.
+// Which pet action each player is offered on the game's dog: tame while it has no master, and
+// to its master only follow while it stays and stay while it follows.
 TEST(PetActions, EachIsOfferedOnlyInItsCase) {
-    PastureWorld w;
-    w.goat->character_prefab =
-        PastureWorld::GoatTemplate(w.goat, [](platform::TemplateNode& root) { root.With<Pet>(); });
-    w.Start();
+    fixtures::ContentWorld content;
+    PlayerData::NewGame("content");
     fixtures::FakePlayerCharacter master(0), other(1, {1, 0, 0});
-    Character* goat = Character::Create(*w.goat, {2, 0, 0});
-    ASSERT_NE(goat, nullptr);
-    w.g.world.Step(1.0f / 30);
-    Pet& pet = *goat->GetComponent<Pet>();
-    Selectable& select = *goat->GetSelectable();
+    auto data = platform::Resources::Load<CharacterData>("tillora/animals/Dog");
+    ASSERT_TRUE(data);
+    Character* dog = Character::Create(*data, {2, 0, 0});
+    ASSERT_NE(dog, nullptr);
+    content.world.Step(0.02f);
+    Pet& pet = *dog->GetComponent<Pet>();
+    Selectable& select = *dog->GetSelectable();
     const ActionPetTame tame;
     const ActionPetFollow follow;
     const ActionPetStay stay;

@@ -169,5 +169,44 @@ TEST(PlayerCharacterRide, ALongClickCloseToTheAnimalDismounts) {
     }
 }
 
+// During a pause the rider is not carried along; once play resumes it is back on the seat.
+TEST(PlayerCharacterRide, APauseLeavesTheRiderWhereItWas) {
+    Stable s;
+    TheGame& game = s.Game();
+    s.Run(0.1f);
+    s.Ride(s.player).RideAnimal(&s.horse);
+    s.Run(0.1f);
+    game.Pause();
+    const Vector3 seated = s.player.transform().position();
+    s.horse.transform().SetPosition(s.horse.transform().position() + Vector3(3, 0, 0));
+    s.Run(0.2f);
+    EXPECT_LT(Vector3::Distance(s.player.transform().position(), seated), 0.01f);
+    EXPECT_TRUE(s.player.IsRiding());
+    game.Unpause();
+    s.Run(0.1f);
+    EXPECT_LT(Vector3::Distance(s.player.transform().position(), s.horse.GetRideRoot()), 0.3f);
+}
+
+// A floor click sends the ridden animal there only when its rider clicks to move.
+TEST(PlayerCharacterRide, AFloorClickMovesTheAnimalOnlyForAClickToMoveRider) {
+    struct Case {
+        PlayerInteractBehavior mode;
+        bool moves;
+    };
+    for (const Case& k : {Case{PlayerInteractBehavior::MoveAndInteract, true}, Case{PlayerInteractBehavior::InteractOnly, false}}) {
+        SCOPED_TRACE(static_cast<int>(k.mode));
+        Stable s;
+        s.player.interact_type = k.mode;
+        s.Run(0.1f);
+        s.Ride(s.player).RideAnimal(&s.horse);
+        ASSERT_TRUE(s.player.IsRiding());
+        const Vector3 from = s.horse.transform().position();
+        s.mouse.onClickFloor.Invoke(from + Vector3(-5, 0, 0));
+        s.Run(0.5f);
+        const float moved = Vector3::Distance(s.horse.transform().position(), from);
+        EXPECT_EQ(moved > 1, k.moves) << moved;
+    }
+}
+
 }  // namespace
 }  // namespace Tillora

@@ -8,6 +8,7 @@
 #include "tests/tillora/fixtures/FakePlayerCharacter.h"
 #include "tests/tillora/world/fixtures/PastureWorld.h"
 #include "tillora/core/save/PlayerCharacterData.h"
+#include "tillora/core/data/GroupData.h"
 #include "tillora/world/animals/Pet.h"
 #include "tillora/world/traps/DigSpot.h"
 
@@ -26,13 +27,15 @@ public:
     void Teleport(const Vector3& p, const Quaternion&) override { transform().SetPosition(p); }
 };
 
-// The pasture's goat with a pet's mind that digs; `uid` given makes it a scene-placed animal.
+// The pasture's goat with a pet's mind that digs (or fights); a uid given to `Placed` makes it
+// a scene-placed animal.
 struct Kennel {
     PastureWorld w;
-    Kennel() {
-        w.goat->character_prefab = PastureWorld::GoatTemplate(w.goat, [](platform::TemplateNode& root) {
-            root.With<Pet>([](Pet& p, platform::BuildContext&) {
-                p.can_dig = true;
+    explicit Kennel(bool fights = false) {
+        w.goat->character_prefab = PastureWorld::GoatTemplate(w.goat, [fights](platform::TemplateNode& root) {
+            root.With<Pet>([fights](Pet& p, platform::BuildContext&) {
+                p.can_dig = !fights;
+                p.can_attack = fights;
                 p.wander_range = 0;
             });
         });
@@ -58,6 +61,25 @@ struct Kennel {
         o.AddComponent<Selectable>();
         o.AddComponent<Destructible>();
         return o.AddComponent<DigSpot>();
+    }
+
+    Destructible& Enemy(const Vector3& pos, bool needs_tool) {
+        platform::SceneObject& o = w.g.world.CreateObject("Wolf");
+        o.transform().SetPosition(pos);
+        o.AddComponent<Selectable>();
+        Destructible& d = o.AddComponent<Destructible>();
+        d.hp = 1000;
+        d.attack_group = AttackGroup::Enemy;
+        if (needs_tool) d.required_item = std::make_shared<GroupData>();
+        return d;
+    }
+
+    // A tamed pet following its master, both near the origin.
+    Pet& Following(WalkingMaster& master) {
+        Pet& pet = Placed({1, 0, 0}, "placed_dog");
+        pet.TamePet(&master);
+        Run(2.5f);
+        return pet;
     }
 
     void Run(float seconds) { w.RunUntil(seconds, [] { return false; }); }
@@ -147,6 +169,32 @@ TEST(PetDig, AFollowingPetDigsUpANearSpotAndAPauseHoldsTheDig) {
     EXPECT_TRUE(DigSpot::GetAll().empty() || loot->IsDead()) << "the spot is dug up";
     k.Run(2.2f);
     EXPECT_EQ(pet.state, PetState::Follow) << "and it follows again";
+}
+
+// A following pet attacks an enemy near it unless a tool is needed to hurt it, and gives the
+// attack up at once when the target rises out of reach.
+TEST(PetAttack, AFollowingPetFightsEnemiesItCanHurtWhileTheyAreWithinReach) {
+    for (bool needs_tool : {false, true}) {
+        SCOPED_TRACE(needs_tool ? "a tool is needed" : "no tool needed");
+        Kennel k(true);
+        WalkingMaster& master = k.Master({0, 0, 0});
+        Pet& pet = k.Following(master);
+        ASSERT_EQ(pet.state, PetState::Follow);
+        Destructible& wolf = k.Enemy({3, 0, -1}, needs_tool);
+        k.Run(0.5f);
+        if (needs_tool) {
+            EXPECT_EQ(pet.state, PetState::Follow) << "never attacked";
+            continue;
+        }
+        ASSERT_EQ(pet.state, PetState::Attack);
+        EXPECT_EQ(pet.attack_target.get(), &wolf);
+        k.Run(3);
+        EXPECT_LT(wolf.hp, 1000) << "it strikes";
+
+        wolf.transform().SetPosition(pet.transform().position() + Vector3(0, 11, 0));
+        k.w.g.world.Step(1.0f / 30);
+        EXPECT_EQ(pet.state, PetState::Idle);
+    }
 }
 
 // The pet is saved in its master's record and re-created from its own record after a reload,
