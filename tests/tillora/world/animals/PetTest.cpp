@@ -197,6 +197,28 @@ TEST(PetAttack, AFollowingPetFightsEnemiesItCanHurtWhileTheyAreWithinReach) {
     }
 }
 
+// An untamed pet idles 4 to 6 s, then wanders to a point within its range; with a range of 0.1
+// it never wanders.
+TEST(PetWander, AnUntamedPetWandersWithinItsRangeAfterFourToSixSeconds) {
+    struct Case {
+        float range;
+        bool wanders;
+    };
+    for (const Case& c : {Case{4, true}, Case{0.1f, false}}) {
+        SCOPED_TRACE(c.range);
+        Kennel k;
+        Pet& pet = k.Placed({0, 0, 0}, "placed_dog");
+        pet.wander_range = c.range;
+        const Vector3 home = pet.transform().position();
+        k.Run(3.8f);
+        EXPECT_LT(Vector3::Distance(pet.transform().position(), home), 0.05f) << "idle at first";
+        k.Run(2.4f);
+        EXPECT_EQ(Vector3::Distance(pet.wander_target, home) > 0.001f, c.wanders);
+        k.Run(3);
+        EXPECT_LE(Vector3::Distance(pet.transform().position(), home), c.range + 0.3f);
+    }
+}
+
 // The pet is saved in its master's record and re-created from its own record after a reload,
 // one unit from its master, already following.
 TEST(PetSave, ATamedPetIsReCreatedBesideItsMasterAndFollows) {
