@@ -22,7 +22,11 @@
 #include "tillora/player/actions/ActionHarvest.h"
 #include "tillora/player/actions/ActionHoe.h"
 #include "tillora/player/actions/ActionItemStack.h"
+#include "tillora/player/actions/ActionPetFollow.h"
+#include "tillora/player/actions/ActionPetStay.h"
+#include "tillora/player/actions/ActionPetTame.h"
 #include "tillora/player/actions/ActionPlant.h"
+#include "tillora/player/actions/ActionRide.h"
 #include "tillora/player/actions/ActionScene.h"
 #include "tillora/player/actions/ActionSetTrap.h"
 #include "tillora/player/actions/ActionSleep.h"
@@ -47,6 +51,8 @@
 #include "tillora/player/hoe/PlayerCharacterHoe.h"
 #include "tillora/player/inventory/InventoryContent.h"
 #include "tillora/player/swim/PlayerCharacterSwim.h"
+#include "tillora/player/ride/AnimalRide.h"
+#include "tillora/player/ride/PlayerCharacterRide.h"
 
 namespace Tillora {
 
@@ -91,6 +97,12 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionDigAuto>("ActionDigAuto");
     platform::DataAssetKinds::Register<ActionFish>("ActionFish");
     platform::DataAssetKinds::Register<ActionSetTrap>("ActionSetTrap");
+    platform::ComponentRegistry::Register<AnimalRide>("AnimalRide");
+    platform::ComponentRegistry::Register<PlayerCharacterRide>("PlayerCharacterRide");
+    platform::DataAssetKinds::Register<ActionRide>("ActionRide");
+    platform::DataAssetKinds::Register<ActionPetFollow>("ActionPetFollow");
+    platform::DataAssetKinds::Register<ActionPetStay>("ActionPetStay");
+    platform::DataAssetKinds::Register<ActionPetTame>("ActionPetTame");
     RegisterInventoryContent();
     RegisterCombatContent();
 }

@@ -7,6 +7,7 @@
 #include "tillora/world/animals/AnimalWild.h"
 #include "tillora/world/animals/Lure.h"
 #include "tillora/world/birds/Bird.h"
+#include "tillora/world/animals/Pet.h"
 #include "tillora/world/build/Buildable.h"
 #include "tillora/world/characters/Character.h"
 #include "tillora/world/destruct/Destructible.h"
@@ -77,6 +78,7 @@ void RegisterWorldContent() {
     platform::ComponentRegistry::Register<Sprinkler>("Sprinkler");
     platform::ComponentRegistry::Register<AnimalWild>("AnimalWild");
     platform::ComponentRegistry::Register<Lure>("Lure");
+    platform::ComponentRegistry::Register<Pet>("Pet");
     platform::ComponentRegistry::Register<DigSpot>("DigSpot");
     platform::ComponentRegistry::Register<Trap>("Trap");
     platform::ComponentRegistry::Register<Projectile>("Projectile");
