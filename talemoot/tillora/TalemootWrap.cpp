@@ -65,6 +65,11 @@ void TalemootWrap::OnUnpauseGameplay() {
     if (Tillora::TheGame* game = game_.get()) game->UnpauseScripts();
 }
 
+void TalemootWrap::OnGamePause() {
+    Tillora::TheGame* game = game_.get();
+    if (NarrativeManager* manager = manager_.get(); manager && game) manager->SetEnabled(!game->IsPausedByPlayer());
+}
+
 void TalemootWrap::OnPlaySFX(const std::string& channel, const Sound& clip, float vol) {
     if (Tillora::AudioServices* audio = Tillora::Audio()) audio->PlaySFX(channel, clip, vol, true);
 }
@@ -133,7 +138,11 @@ void TalemootWrap::Awake() {
         platform::Log::Error("Talemoot: Integration failed - Make sure to add the TMManager and Tillora Manager to the scene");
     }
     // The save hook itself is static (every save reaches it); the scene's game only starts the load.
-    if (game_) LoadTM();
+    if (Tillora::TheGame* game = game_.get()) {
+        platform::Ref<TalemootWrap> self(this);
+        game->onPause.AddListener([self](bool) { if (self) self->OnGamePause(); });
+        LoadTM();
+    }
 }
 
 void TalemootWrap::Start() {

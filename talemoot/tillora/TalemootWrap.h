@@ -37,6 +37,9 @@ public:
 
     void OnPauseGameplay();
     void OnUnpauseGameplay();
+    // The player's pause of the game holds the narrative too: no wait runs down and no event
+    // starts until the game goes on. The narrative's own script pause does not.
+    void OnGamePause();
     void OnPlaySFX(const std::string& channel, const Sound& clip, float vol);
     void OnPlayMusic(const std::string& channel, const Sound& clip, float vol);
     void OnStopMusic(const std::string& channel);
