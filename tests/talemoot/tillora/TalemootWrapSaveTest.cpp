@@ -60,6 +60,17 @@ TEST(TalemootWrapSave, EverySaveOfTheGameWritesTheNarrativeBesideIt) {
     EXPECT_TRUE(fs::is_regular_file(SaveFile("dusk.tm")));
 }
 
+// A narrative record that cannot be written refuses the game save too: no game file is left
+// without its narrative.
+TEST(TalemootWrapSave, ANarrativeFileThatCannotBeWrittenRefusesTheGameSave) {
+    Saves scene;
+    fs::create_directories(SaveFile("attic.tm"));
+    platform::LogCapture log;
+    EXPECT_FALSE(scene.Game().Save("attic"));
+    EXPECT_FALSE(fs::exists(SaveFile("attic.tillora")));
+    EXPECT_TRUE(log.Contains("Error Saving Data"));
+}
+
 // A refused load says why and leaves the game and the narrative as they were.
 TEST(TalemootWrapSave, ALoadWithoutAReadableNarrativeFileChangesNeither) {
     struct Case { const char* name; const char* damage; const char* why; };
