@@ -15,6 +15,7 @@
 #include "talemoot/demo/DemoContent.h"
 #include "talemoot/display/DisplayContent.h"
 #include "talemoot/narrative/NarrativeContent.h"
+#include "talemoot/tillora/TilloraContent.h"
 #include "tillora/core/CoreContent.h"
 #include "tillora/player/PlayerContent.h"
 #include "tillora/ui/UiContent.h"
@@ -39,5 +40,6 @@ void RegisterContent() {
     Talemoot::RegisterNarrativeContent();
     Talemoot::RegisterDisplayContent();
     Talemoot::Demo::RegisterDemoContent();
+    Talemoot::RegisterTilloraContent();
     platform::ComponentRegistry::Register<SandboxRoute>("SandboxRoute");
 }

@@ -72,14 +72,14 @@ bool Actor::IsInRange(const platform::Vector3& position) const {
     return platform::Vector3::Distance(transform().position(), position) < trigger_range;
 }
 
-bool Actor::CanInteract(const Actor* player) const {
+bool Actor::CanInteract(const Actor* player, bool test_range) const {
     return NarrativeManager::IsActive() && player && gameObject().activeSelf() && enabled() &&
            NarrativeManager::IsReady() && player->IsPlayer() && !IsPlayer() &&
-           IsInRange(player->transform().position());
+           (!test_range || IsInRange(player->transform().position()));
 }
 
-void Actor::Interact(Actor* player) {
-    if (CanInteract(player)) onInteract.Invoke(player);
+void Actor::Interact(Actor* player, bool test_range) {
+    if (CanInteract(player, test_range)) onInteract.Invoke(player);
 }
 
 bool Actor::HasEvents(Actor* player) const {

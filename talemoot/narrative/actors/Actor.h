@@ -30,8 +30,10 @@ public:
 
     bool IsPlayer() const { return data && data->is_player; }
     bool IsInRange(const platform::Vector3& position) const;
-    bool CanInteract(const Actor* player) const;
-    void Interact(Actor* player);
+    // A host that has already judged the player near enough (a game's use range) skips the
+    // trigger range test.
+    bool CanInteract(const Actor* player, bool test_range = true) const;
+    void Interact(Actor* player, bool test_range = true);
     bool HasEvents(Actor* player) const;
 
     // The talk inputs: the key (or gamepad button) and the mouse button.

@@ -17,6 +17,7 @@
 #include "tillora/core/game/SceneNav.h"
 #include "tillora/core/game/WorldRestore.h"
 #include "tillora/core/save/PlayerData.h"
+#include "tillora/core/save/SaveCompanion.h"
 #include "tillora/core/save/SaveSystem.h"
 #include "tillora/core/seams/AudioServices.h"
 #include "tillora/core/seams/CameraServices.h"
@@ -379,7 +380,8 @@ bool TheGame::Save(const std::string& filename) {
     data->current_scene = SceneNav::GetCurrentScene();
     data->current_entry_index = -1;
     beforeSave.Invoke(filename);
-    if (PlayerData::Save(filename, data)) return true;
+    SaveCompanion* companion = SaveCompanion::Get();
+    if ((!companion || companion->SaveBeside(filename)) && PlayerData::Save(filename, data)) return true;
 
     data->current_scene = old_scene;
     data->current_entry_index = old_entry;
@@ -391,6 +393,13 @@ bool TheGame::Load() { return Load(PlayerData::GetLastSave()); }
 
 bool TheGame::Load(const std::string& filename) {
     if (!SaveSystem::IsValidFilename(filename)) return false;
+    if (SaveCompanion* companion = SaveCompanion::Get()) {
+        const std::string refusal = companion->CheckLoad(filename);
+        if (!refusal.empty()) {
+            platform::Log::Warning("Cannot load \"" + filename + "\": " + refusal);
+            return false;
+        }
+    }
     // A missing or unreadable file is refused: the present game and its data stay as they are.
     PlayerData* data = PlayerData::Reload(filename);
     if (!data) return false;

@@ -58,8 +58,9 @@ public:
     void TransitionToScene(const std::string& scene, int entry_index);
     static void GoToScene(const std::string& scene, int entry_index);
 
-    // Each answers false, changing nothing, for a refused name; Save also when the file could
-    // not be written, and Load when there is no readable save under the name.
+    // Each answers false, changing nothing, for a refused name; Save also when the file (or the
+    // save companion's record) could not be written, and Load when there is no readable save
+    // under the name or the companion refuses it.
     bool Save();
     bool Save(const std::string& filename);
     static bool Load();
