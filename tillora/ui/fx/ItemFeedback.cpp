@@ -10,6 +10,9 @@ namespace Tillora {
 void ItemFeedback::Install() {
     static ItemFeedback feedback;
     SetItemEffects(&feedback);
+    static bool listening = false;
+    if (listening) return;
+    listening = true;
     GoldCoin::CoinTaken().AddListener([](const platform::Vector3& pos, const ItemData& item, int player_id) {
         ItemTakeFX::DoCoinTakeFX(pos, &item, player_id);
     });
