@@ -58,11 +58,7 @@ protected:
         DrawingTest::SetUp();
         if (IsSkipped()) return;
         g = std::make_unique<HudWorld>();
-        platform::SceneObject& eye = g->world.CreateObject("Camera");
-        eye.tag = "MainCamera";
-        camera = &eye.AddComponent<platform::Camera>();
-        camera->clearFlags = platform::CameraClearFlags::SolidColor;
-        camera->backgroundColor = platform::Color(0.35f, 0.55f, 0.3f, 1);
+        camera = &g->AddCamera();
         fixtures::InstallFxAssets(g->world);
         auto coin = g->definitions.Item("coin");
         coin->icon = platform::Sprite::Create(std::make_shared<platform::Texture2D>(64, 64, platform::Color(0.95f, 0.1f, 0.1f, 1)));

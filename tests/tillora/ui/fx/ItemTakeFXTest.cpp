@@ -21,6 +21,16 @@ using platform::Vector3;
 
 constexpr float kFrame = 0.02f;
 
+// The slot world with the effect's template and one item definition.
+class TakeWorld : public SlotWorld {
+public:
+    explicit TakeWorld(const std::string& item_id) {
+        fixtures::InstallFxAssets(world);   // its data manager loads the game's definitions
+        definitions.Item(item_id);
+        definitions.Load();
+    }
+};
+
 // Steps frames while the effect lives; answers the seconds it lived and where it was last seen.
 struct Flight {
     float lived = 0;
@@ -60,10 +70,7 @@ class ItemTakeFXTypes : public ::testing::TestWithParam<TypeCase> {};
 // The icon reaches the cell that shows the entry, whatever kind of inventory got it, and is gone.
 TEST_P(ItemTakeFXTypes, FliesToTheCellOfTheEntryAndEnds) {
     const TypeCase& c = GetParam();
-    SlotWorld g;
-    g.definitions.Item("apple");
-    fixtures::InstallFxAssets(g.world);   // its data manager loads the game's definitions
-    g.definitions.Load();
+    TakeWorld g("apple");
     std::vector<EquipSlot> equip;
     if (c.equip != EquipSlot::None) equip = {EquipSlot::Head, EquipSlot::Body, c.equip};
     ItemSlotPanel& panel = PlacedPanel(g, "Panel", c.type, c.uid, {10, 4, 0}, equip);
@@ -88,10 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ItemTakeFXTypes,
 
 // With two players' inventories shown, each icon ends on its own player's panel.
 TEST(ItemTakeFX, FliesToThePanelOfTheReceivingInventory) {
-    SlotWorld g;
-    g.definitions.Item("apple");
-    fixtures::InstallFxAssets(g.world);   // its data manager loads the game's definitions
-    g.definitions.Load();
+    TakeWorld g("apple");
     ItemSlotPanel& first = PlacedPanel(g, "First", InventoryType::Inventory, "player_0", {-10, 0, 0});
     ItemSlotPanel& second = PlacedPanel(g, "Second", InventoryType::Inventory, "player_1", {10, 0, 0});
     first.GetInventory()->AddItemAt("apple", 0, 1, 0, "a");
@@ -103,10 +107,7 @@ TEST(ItemTakeFX, FliesToThePanelOfTheReceivingInventory) {
 }
 
 TEST(ItemTakeFX, EndsWithoutFlyingWhenThereIsNothingToReach) {
-    SlotWorld g;
-    g.definitions.Item("apple");
-    fixtures::InstallFxAssets(g.world);   // its data manager loads the game's definitions
-    g.definitions.Load();
+    TakeWorld g("apple");
     ItemSlotPanel& panel = PlacedPanel(g, "Panel", InventoryType::Inventory, "player_0", {10, 0, 0});
     panel.GetInventory()->AddItemAt("apple", 1, 1, 0, "a");
     g.Frame();
@@ -132,10 +133,7 @@ TEST(ItemTakeFX, EndsWithoutFlyingWhenThereIsNothingToReach) {
 }
 
 TEST(ItemTakeFX, ACoinWithoutGoldCounterStaysAndEndsAfterTwoSeconds) {
-    SlotWorld g;
-    g.definitions.Item("coin");
-    fixtures::InstallFxAssets(g.world);   // its data manager loads the game's definitions
-    g.definitions.Load();
+    TakeWorld g("coin");
     const Flight f = Follow(g.world, ItemTakeFX::DoCoinTakeFX({1, 2, 3}, ItemData::Get("coin"), 0));
     EXPECT_NEAR(f.lived, ItemTakeFX::kLifetime, 2 * kFrame);
     EXPECT_LT(Vector3::Distance(f.last, {1, 2, 3}), 0.001f);
@@ -143,10 +141,7 @@ TEST(ItemTakeFX, ACoinWithoutGoldCounterStaysAndEndsAfterTwoSeconds) {
 
 // Gameplay starts the flight through the seam: a gained item flies to its new cell.
 TEST(ItemTakeFX, AGainedItemFliesFromItsSource) {
-    SlotWorld g;
-    g.definitions.Item("apple");
-    fixtures::InstallFxAssets(g.world);   // its data manager loads the game's definitions
-    g.definitions.Load();
+    TakeWorld g("apple");
     ItemFeedback::Install();
     ItemSlotPanel& panel = PlacedPanel(g, "Panel", InventoryType::Inventory, "player_0", {10, 0, 0});
     g.Frame();
