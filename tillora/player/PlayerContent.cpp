@@ -33,6 +33,7 @@
 #include "tillora/player/actions/ActionSleepDay.h"
 #include "tillora/player/actions/ActionTake.h"
 #include "tillora/player/actions/ActionWaterPlant.h"
+#include "tillora/player/anim/ItemAnimFX.h"
 #include "tillora/player/anim/PlayerCharacterAnim.h"
 #include "tillora/player/attributes/PlayerCharacterAttribute.h"
 #include "tillora/player/audio/TheAudio.h"
@@ -70,6 +71,7 @@ void RegisterPlayerContent() {
     platform::ComponentRegistry::Register<TheAudio>("TheAudio");
     platform::ComponentRegistry::Register<PlayerCharacterAttribute>("PlayerCharacterAttribute");
     platform::ComponentRegistry::Register<PlayerCharacterAnim>("PlayerCharacterAnim");
+    platform::ComponentRegistry::Register<ItemAnimFX>("ItemAnimFX");
     platform::DataAssetKinds::Register<ActionSleep>("ActionSleep");
     platform::DataAssetKinds::Register<ActionSleepDay>("ActionSleepDay");
     platform::DataAssetKinds::Register<ActionScene>("ActionScene");

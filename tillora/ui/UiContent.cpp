@@ -5,12 +5,19 @@
 #include "tillora/core/seams/GameEvents.h"
 #include "tillora/ui/actions/ActionRead.h"
 #include "tillora/ui/actions/ActionReadImage.h"
+#include "tillora/ui/fx/ItemDragFX.h"
+#include "tillora/ui/fx/ItemFeedback.h"
+#include "tillora/ui/fx/ItemMergeFX.h"
+#include "tillora/ui/fx/ItemSelectedFX.h"
+#include "tillora/ui/fx/ItemTakeFX.h"
 #include "tillora/ui/hub/TheUI.h"
 #include "tillora/ui/hud/AttributeBar.h"
 #include "tillora/ui/hud/JoystickMobile.h"
 #include "tillora/ui/hud/PlayerUI.h"
 #include "tillora/ui/hud/ProgressBar.h"
 #include "tillora/ui/hud/TimeClockUI.h"
+#include "tillora/ui/keys/KeyControlsUI.h"
+#include "tillora/ui/keys/MenuButton.h"
 #include "tillora/ui/panels/BlackPanel.h"
 #include "tillora/ui/panels/GameOverPanel.h"
 #include "tillora/ui/panels/PausePanel.h"
@@ -65,6 +72,13 @@ void RegisterUiContent() {
     platform::ComponentRegistry::Register<AttributeBar>("AttributeBar");
     platform::ComponentRegistry::Register<TimeClockUI>("TimeClockUI");
     platform::ComponentRegistry::Register<JoystickMobile>("JoystickMobile");
+    platform::ComponentRegistry::Register<KeyControlsUI>("KeyControlsUI");
+    platform::ComponentRegistry::Register<MenuButton>("MenuButton");
+    platform::ComponentRegistry::Register<ItemTakeFX>("ItemTakeFX");
+    platform::ComponentRegistry::Register<ItemDragFX>("ItemDragFX");
+    platform::ComponentRegistry::Register<ItemSelectedFX>("ItemSelectedFX");
+    platform::ComponentRegistry::Register<ItemMergeFX>("ItemMergeFX");
+    ItemFeedback::Install();
     platform::DataAssetKinds::Register<ActionRead>("ActionRead");
     platform::DataAssetKinds::Register<ActionReadImage>("ActionReadImage");
     // The event outlives scenes: one listener, which finds the scene's hub when it fires.

@@ -4,6 +4,8 @@
 #include "tillora/core/save/InventoryData.h"
 #include "tillora/core/save/PlayerCharacterData.h"
 #include "tillora/core/save/PlayerData.h"
+#include "tillora/core/seams/ItemEffectServices.h"
+#include "tillora/core/seams/PlayerCharacterServices.h"
 #include "tillora/player/actions/ItemSlotEntry.h"
 
 namespace Tillora {
@@ -24,6 +26,7 @@ void ActionGoldCoin::Convert(PlayerCharacterServices& character, const ActionSlo
     const int quantity = entry->quantity;
     slot.inventory->RemoveItemAt(slot.index, quantity);
     PlayerCharacterData::Get(player_id)->gold += quantity;
+    if (ItemEffectServices* effects = ItemEffects(); effects && slot.item) effects->TakeCoin(character.Position(), *slot.item, player_id);
 }
 
 }  // namespace Tillora

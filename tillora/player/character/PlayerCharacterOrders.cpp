@@ -1,6 +1,7 @@
 // The orders of PlayerCharacter: keys, clicks, interaction with selectables and attack orders.
 #include "platform/core/SceneObject.h"
 #include "tillora/core/game/TheGame.h"
+#include "tillora/core/seams/PanelNavigatorServices.h"
 #include "tillora/core/seams/PlayerCraftServices.h"
 #include "tillora/core/seams/PlayerInterfaceServices.h"
 #include "tillora/player/camera/TheCamera.h"
@@ -39,8 +40,9 @@ void PlayerCharacter::ClearPathFlags() {
 void PlayerCharacter::UpdateKeyOrders() {
     PlayerControls* controls = PlayerControls::Get(player_id);
     if (!controls) return;
-    // A gamepad navigator in focus would take the keys; no gamepad is part of the system.
-    const bool skip = is_action;
+    // With the gamepad on the interface, its keys drive the panels, not the character.
+    const PanelNavigatorServices* navigator = PanelNavigators().Get(player_id);
+    const bool skip = is_action || (controls->IsGamePad() && navigator && navigator->IsPanelFocus());
     if (!skip) {
         if (controls->IsPressAction()) {
             if (character_craft && character_craft->CanBuild()) character_craft->StartCraftBuilding();

@@ -18,6 +18,7 @@
 #include "tillora/core/save/InventoryData.h"
 #include "tillora/core/save/PlayerCharacterData.h"
 #include "tillora/core/save/PlayerData.h"
+#include "tillora/core/seams/ItemEffectServices.h"
 #include "tillora/core/seams/PlayerAttributeServices.h"
 #include "tillora/core/seams/PlayerCharacterServices.h"
 #include "tillora/core/seams/PlayerInterfaceServices.h"
@@ -278,7 +279,9 @@ void PlayerCharacterInventory::CompleteTake(InventoryData& inventory, WorldItem&
     const float durability = dropped ? dropped->durability : data->durability;
     // A stack needs its own uid: a bag keeps its contents under it.
     if (uid.empty()) uid = NewUID();
-    if (inventory.AddItem(data->id, quantity, durability, uid) < 0) return;
+    const int slot = inventory.AddItem(data->id, quantity, durability, uid);
+    if (slot < 0) return;
+    if (ItemEffectServices* effects = ItemEffects()) effects->TakeItem(item.Position(), *data, inventory, slot);
     item.Take();
     if (save && dropped) save->RemoveDroppedItem(dropped->uid);
 }
@@ -300,7 +303,7 @@ void PlayerCharacterInventory::GainItem(InventoryData* inventory, const ItemData
 }
 
 void PlayerCharacterInventory::GainItem(InventoryData* inventory, const ItemData* item, int quantity,
-                                        const platform::Vector3& /*source_pos: where the take effect starts*/) {
+                                        const platform::Vector3& source_pos) {
     if (!item || !inventory || quantity <= 0) return;
     if (RefusesBag(*inventory, *item) || !inventory->CanTakeItem(item->id, quantity)) {
         DropIntoWorld(*item, quantity, item->durability, NewUID());
@@ -316,6 +319,8 @@ void PlayerCharacterInventory::GainItem(InventoryData* inventory, const ItemData
         // What was equipped there is put back among the player's items, not thrown away.
         auto replaced = equip->GetEquippedItem(item->equip_slot);
         equip->EquipItem(item->equip_slot, item->id, item->durability, NewUID());
+        if (ItemEffectServices* effects = ItemEffects())
+            effects->TakeItem(source_pos, *item, *equip, static_cast<int>(item->equip_slot));
         const ItemData* old = replaced ? replaced->GetItem() : nullptr;
         if (!old) return;
         auto target = TakeInventory(old, 1);
@@ -326,7 +331,8 @@ void PlayerCharacterInventory::GainItem(InventoryData* inventory, const ItemData
         }
         return;
     }
-    inventory->AddItem(item->id, quantity, item->durability, NewUID());
+    const int slot = inventory->AddItem(item->id, quantity, item->durability, NewUID());
+    if (ItemEffectServices* effects = ItemEffects(); effects && slot >= 0) effects->TakeItem(source_pos, *item, *inventory, slot);
 }
 
 platform::SceneObject* PlayerCharacterInventory::DropIntoWorld(const ItemData& item, int quantity, float durability,

@@ -71,6 +71,11 @@ void TheUI::Start() {
         assets && assets->item_drag_fx && !platform::SceneHoldsTemplateClass(world(), *assets->item_drag_fx)) {
         world().Instantiate(*assets->item_drag_fx, transform().position(), platform::Quaternion::identity);
     }
+    // The selected-slot cursor is for pointer play only: a mobile game never makes it.
+    if (const AssetData* assets = AssetData::Get(); !TheGame::IsMobile() && assets && assets->item_select_fx &&
+                                                    !platform::SceneHoldsTemplateClass(world(), *assets->item_select_fx)) {
+        world().Instantiate(*assets->item_select_fx, transform().position(), platform::Quaternion::identity);
+    }
     if (!GetComponentInChildren<PlayerUI>(false)) {
         platform::Log::Error("Warning: Missing PlayerUI script on the Gameplay tab in the UI prefab");
     }

@@ -12,6 +12,7 @@
 #include "tillora/core/ids/UniqueID.h"
 #include "tillora/core/seams/ActionSelectorServices.h"
 #include "tillora/core/seams/CameraServices.h"
+#include "tillora/core/seams/ItemEffectServices.h"
 #include "tillora/core/seams/PlayerInterfaceServices.h"
 #include "tillora/core/seams/PointerServices.h"
 #include "tillora/world/destruct/Destructible.h"
@@ -89,6 +90,8 @@ void Selectable::Awake() {
 
 void Selectable::Start() {
     if (generate_outline && outline_material) GenerateOutline();
+    // The merge hint is drawn by the interface, which reads the selected item.
+    if (ItemEffectServices* effects = ItemEffects(); effects && !groups.empty()) effects->AddMergeHint(*this);
 }
 
 void Selectable::Update() {

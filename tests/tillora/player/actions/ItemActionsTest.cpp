@@ -5,6 +5,7 @@
 #include "tillora/core/data/GroupData.h"
 #include "tillora/core/data/LootData.h"
 #include "tillora/core/save/PlayerCharacterData.h"
+#include "tillora/core/seams/ItemEffectServices.h"
 #include "tillora/player/actions/ActionCut.h"
 #include "tillora/player/actions/ActionDrop.h"
 #include "tillora/player/actions/ActionGoldCoin.h"
@@ -102,6 +103,42 @@ TEST(ActionGoldCoinTest, ASlotOfCoinsBecomesGoldWhenUsedOrMerelySelected) {
     w.Main().AddItemAt("coin", 2, 4, 0, "d");
     gold.DoSelectAction(*w.body, Cell(w.Main(), 2, *coin, 4));
     EXPECT_EQ(PlayerCharacterData::Get(0)->gold, 29);
+}
+
+// The coin effects asked for.
+class CoinFlights : public ItemEffectServices {
+public:
+    struct Flight {
+        platform::Vector3 from;
+        std::string item;
+        int player;
+    };
+    CoinFlights() { SetItemEffects(this); }
+    ~CoinFlights() override { SetItemEffects(nullptr); }
+    CoinFlights(const CoinFlights&) = delete;
+    CoinFlights& operator=(const CoinFlights&) = delete;
+    std::vector<Flight> flights;
+    void TakeItem(const platform::Vector3&, const ItemData&, const InventoryData&, int) override {}
+    void TakeCoin(const platform::Vector3& pos, const ItemData& item, int player_id) override {
+        flights.push_back({pos, item.id, player_id});
+    }
+    void AddMergeHint(SelectableServices&) override {}
+};
+
+TEST(ActionGoldCoinTest, TheCoinsFlyFromTheCharacterOnlyWhenGoldWasGiven) {
+    InventoryWorld w;
+    auto coin = w.Item("coin", 100);
+    w.Spawn();
+    CoinFlights effects;
+    ActionGoldCoin gold;
+    gold.DoAction(*w.body, Cell(w.Main(), 2, *coin, 25));
+    EXPECT_TRUE(effects.flights.empty()) << "a stale cell gives no gold and no flight";
+    w.Main().AddItemAt("coin", 2, 25, 0, "c");
+    gold.DoAction(*w.body, Cell(w.Main(), 2, *coin, 25));
+    ASSERT_EQ(effects.flights.size(), 1u);
+    EXPECT_LT(platform::Vector3::Distance(effects.flights[0].from, w.body->Position()), 0.001f);
+    EXPECT_EQ(effects.flights[0].item, "coin");
+    EXPECT_EQ(effects.flights[0].player, 0);
 }
 
 TEST(ActionLearnTest, LearnsTheListOfferedUntilAllIsLearnt) {

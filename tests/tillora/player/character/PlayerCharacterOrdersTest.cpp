@@ -5,6 +5,7 @@
 #include "tests/tillora/player/fixtures/OrdersWorld.h"
 #include "tillora/player/camera/TheCamera.h"
 #include "platform/input/InputDriver.h"
+#include "tillora/core/seams/PanelNavigatorServices.h"
 #include "tillora/player/controls/PlayerControls.h"
 #include "tillora/player/controls/PlayerControlsMouse.h"
 #include "tillora/player/seams/PlayerCombatPart.h"
@@ -177,13 +178,28 @@ TEST(PlayerOrders, APlayerDestroyedAloneLeavesNoHandlerOnThePointer) {
               0u);
 }
 
+// Player 0's interface navigator, holding a panel in focus or not.
+class FocusNavigator : public PanelNavigatorServices {
+public:
+    explicit FocusNavigator(bool focus) : focus_(focus) { PanelNavigators().Add(0, *this); }
+    ~FocusNavigator() override { PanelNavigators().Remove(*this); }
+    FocusNavigator(const FocusNavigator&) = delete;
+    FocusNavigator& operator=(const FocusNavigator&) = delete;
+    bool IsPanelFocus() const override { return focus_; }
+
+private:
+    bool focus_;
+};
+
 // The action key interacts with the nearest usable object strictly within 5 of the interaction
-// centre, and does nothing while an action runs.
+// centre, and does nothing while an action runs or while the gamepad drives a focused panel.
 struct KeyCase {
     const char* name;
     float chest_distance;
     bool busy;
     int uses;
+    bool gamepad = false;
+    bool panel_focus = false;
     friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -193,6 +209,8 @@ TEST_P(PlayerActionKey, InteractsWithTheNearestObjectInReach) {
     const KeyCase& c = GetParam();
     OrdersWorld w;
     PlayerControls& controls = w.world.CreateObject("Controls").AddComponent<PlayerControls>();
+    controls.gamepad_controls = c.gamepad;
+    FocusNavigator navigator(c.panel_focus);
     auto action = std::make_shared<CountingAction>();
     action->progress = false;
     w.Object("Chest", {0, 0, c.chest_distance}, action);
@@ -209,7 +227,10 @@ TEST_P(PlayerActionKey, InteractsWithTheNearestObjectInReach) {
 INSTANTIATE_TEST_SUITE_P(Orders, PlayerActionKey,
                          testing::Values(KeyCase{"NearChestIsWalkedToAndUsed", 4, false, 1},
                                          KeyCase{"ChestFiveAwayIsOutOfReach", 5, false, 0},
-                                         KeyCase{"NothingWhileAnActionRuns", 2, true, 0}));
+                                         KeyCase{"NothingWhileAnActionRuns", 2, true, 0},
+                                         KeyCase{"NothingWhileTheGamepadHasAPanel", 2, false, 0, true, true},
+                                         KeyCase{"AFocusedPanelWithoutGamepadKeepsTheKey", 2, false, 1, false, true},
+                                         KeyCase{"AGamepadWithoutFocusKeepsTheKey", 2, false, 1, true, false}));
 
 }  // namespace
 }  // namespace Tillora

@@ -31,11 +31,7 @@ protected:
         DrawingTest::SetUp();
         if (IsSkipped()) return;
         g = std::make_unique<HudWorld>();
-        platform::SceneObject& eye = g->world.CreateObject("Camera");
-        eye.tag = "MainCamera";
-        auto& camera = eye.AddComponent<platform::Camera>();
-        camera.clearFlags = platform::CameraClearFlags::SolidColor;
-        camera.backgroundColor = platform::Color(0.35f, 0.55f, 0.3f, 1);
+        g->AddCamera();
     }
 
     std::unique_ptr<HudWorld> g;
