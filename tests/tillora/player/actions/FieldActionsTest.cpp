@@ -95,7 +95,7 @@ TEST(ActionDig, FromTheEquipmentDigsTheSpotInRangeBeforeAPlantAndWithoutASpotKil
 
     dig.DoAction(f.player, hand);
     f.w.Run(0.1f);
-    EXPECT_TRUE(bush.IsDead() || !alive) << "no spot left: the plant dies";
+    EXPECT_TRUE(!alive || alive->IsDead()) << "no spot left: the plant dies";
     EXPECT_FLOAT_EQ(f.w.energy.value, 8);
 }
 

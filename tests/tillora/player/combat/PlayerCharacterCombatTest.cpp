@@ -201,9 +201,10 @@ TEST(PlayerCombatKills, AKilledGoatCountsAndTheCountsReset) {
     Character* goat = w.Goat({0, 0, 1});
     ASSERT_NE(goat, nullptr);
     Destructible* victim = goat->GetComponent<Destructible>();
+    platform::Ref<Destructible> watched = victim;
     combat.Attack(*victim);
     w.Run(1.2f);
-    EXPECT_TRUE(victim->IsDead());
+    EXPECT_TRUE(!watched || watched->IsDead()) << "a dead goat's body may already be gone";
     EXPECT_EQ(combat.CountTotalKilled(w.goat.get()), 1);
     EXPECT_EQ(combat.CountTotalKilled(nullptr), 0);
 
