@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/runner/ScriptedInput.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/storage/PersistentData.h"
+#include "platform/storage/StoredSettings.h"
+#include "tillora/world/destruct/Destructible.h"
+#include "tests/tillora/player/fixtures/ContentWorld.h"
+#include "tillora/core/game/TheGame.h"
+#include "tillora/core/ids/UniqueID.h"
+#include "tillora/core/save/InventoryData.h"
+#include "tillora/core/save/PlayerCharacterData.h"
+#include "tillora/world/characters/Character.h"
+#include "tillora/world/plants/Plant.h"
+#include "tillora/world/stations/Storage.h"
+#include "tillora/world/weather/WeatherSystem.h"
+#include "tillora/core/save/PlayerData.h"
+#include "tillora/player/character/PlayerCharacter.h"
+
+namespace Tillora {
+namespace {
+
+using platform::Vector3;
+
+// One frame of a replayed farm session, as a player would see it.
+struct FarmSample {
+    std::string scene;
+    Vector3 player;
+    bool has_player = false;
+};
+
+// Plays a recorded session of tests/tillora/player/ on the farm, from a fresh save folder, and
+// the given number of frames after its last command; `each` sees every frame.
+std::vector<FarmSample> Replay(platform::World& world, const std::string& script, long after,
+                               const std::function<void(long)>& each = {}) {
+    EXPECT_TRUE(world.LoadSceneNow("TilloraFarm"));
+    ScriptedInput input(platform::InputScript::Load(FARM_SOURCE_DIR "/tests/tillora/player/" + script));
+    std::vector<FarmSample> samples;
+    while (input.frame() <= input.lastFrame() + after) {
+        input.BeforeFrame(world);
+        world.Step(1.0f / 60.0f);
+        FarmSample sample{world.activeSceneName(), {}, false};
+        if (const PlayerCharacter* player = PlayerCharacter::GetFirst()) {
+            sample.player = player->GetPosition();
+            sample.has_player = true;
+        }
+        samples.push_back(sample);
+        if (each) each(input.frame());
+    }
+    return samples;
+}
+
+// farm_travel.input walks down the track into the zone to the woods, then back up into the
+// woods' zone to the farm: each arrival is at the zone that leads back, a step inside its scene.
+TEST(FarmPlay, TheTrackLeadsToTheWoodsAndTheWoodsZoneBackToTheFarm) {
+    fixtures::ContentWorld farm;
+    const std::vector<FarmSample> at = Replay(farm.world, "farm_travel.input", 120);
+    std::vector<std::string> visited;
+    std::vector<Vector3> arrived;   // a few frames into each scene, once the start placed the player
+    for (size_t f = 0; f < at.size(); ++f) {
+        if (visited.empty() || visited.back() != at[f].scene) {
+            visited.push_back(at[f].scene);
+            arrived.push_back(at[std::min(f + 5, at.size() - 1)].player);
+        }
+    }
+    ASSERT_EQ(visited, (std::vector<std::string>{"TilloraFarm", "TilloraFarmWoods", "TilloraFarm"}));
+    for (const FarmSample& s : at) ASSERT_TRUE(s.has_player) << s.scene;
+    // The woods' zone back is at z 13 with its arrival 3 in front; the farm's at z -18, 3 north.
+    EXPECT_LT(Vector3::Distance(arrived[1], Vector3(0, 0, 10)), 0.5f) << arrived[1].z;
+    EXPECT_LT(Vector3::Distance(arrived[2], Vector3(0, 0, -15)), 0.5f) << arrived[2].z;
+    ASSERT_NE(PlayerData::Get(), nullptr);
+    EXPECT_EQ(PlayerData::Get()->current_scene, "TilloraFarm");
+}
+
+platform::SceneObject* FarmRoot(platform::World& world, const std::string& name) {
+    for (platform::SceneObject* object : world.roots())
+        if (object->name == name) return object;
+    return nullptr;
+}
+
+std::map<std::string, int> Counts(const std::shared_ptr<InventoryData>& inventory) {
+    std::map<std::string, int> counts;
+    if (!inventory) return counts;
+    for (const auto& [slot, record] : inventory->items)
+        if (record && record->quantity > 0) counts[record->item_id] += record->quantity;
+    return counts;
+}
+
+int Carried(const std::string& item_id) { return Counts(PlayerData::Get()->GetInventory(InventoryType::Inventory, 0))[item_id]; }
+
+// farm_woodcut.input walks to the first tree of the woods' edge, clicks it (the player strikes it
+// until it falls) and takes the two logs it drops with Space.
+TEST(FarmPlay, AClickedTreeIsStruckUntilItFallsAndItsLogsAreTaken) {
+    fixtures::ContentWorld farm;
+    platform::World& world = farm.world;
+    Destructible* tree = nullptr;
+    int fewest_hp = 1000, logs_at_fall = -1;
+    Replay(world, "farm_woodcut.input", 120, [&](long) {
+        if (!tree) {
+            platform::SceneObject* object = FarmRoot(world, "Tree0");
+            ASSERT_NE(object, nullptr);
+            tree = object->GetComponent<Destructible>();
+            ASSERT_NE(tree, nullptr);
+        }
+        fewest_hp = std::min(fewest_hp, tree->hp);
+        if (tree->IsDead() && logs_at_fall < 0) logs_at_fall = Carried("log");
+    });
+    ASSERT_TRUE(tree->IsDead()) << "hit points left: " << fewest_hp;
+    EXPECT_EQ(logs_at_fall, 1) << "the starting log only, until the loot is taken";
+    EXPECT_EQ(Carried("log"), 3);
+    for (const auto& [uid, record] : PlayerData::Get()->dropped_items)
+        EXPECT_NE(record->item_id, "log") << "a log left on the ground: " << uid;
+}
+
+// A game that quits and starts again in the same data folder, as the runner does at each start.
+struct FarmRestarts {
+    fixtures::SaveFolder folder;
+    std::optional<platform::World> world;
+    std::optional<platform::ContentCatalogue> catalogue;
+
+    FarmRestarts() {
+        RegisterContent();
+        platform::Screen::SetResolution(1280, 720);
+        Start();
+    }
+    ~FarmRestarts() {
+        catalogue.reset();
+        world.reset();
+    }
+    void Start() {
+        catalogue.reset();
+        world.reset();
+        PlayerData::Unload();
+        platform::StoredSettings::Reload();
+        world.emplace();
+        catalogue.emplace(FARM_SOURCE_DIR "/assets");
+        catalogue->Attach(*world);
+    }
+    void Play(int frames) {
+        for (int i = 0; i < frames; ++i) world->Step(1.0f / 60.0f);
+    }
+};
+
+// What a player sees of the farm, compared before a restart and after.
+struct FarmState {
+    int day = 0;
+    float hour = 0;
+    int gold = 0;
+    Vector3 player;
+    std::map<std::string, int> carried, chests;
+    std::map<std::string, int> plant_stages;   // uid -> stage
+    std::set<std::string> characters;          // uids
+    std::string weather;
+
+    static FarmState Read() {
+        FarmState s;
+        PlayerData* data = PlayerData::Get();
+        s.day = data->day;
+        s.hour = data->day_time;
+        s.gold = data->GetPlayerCharacter(0)->gold;
+        s.player = PlayerCharacter::GetFirst()->GetPosition();
+        s.carried = Counts(data->GetInventory(InventoryType::Inventory, 0));
+        for (const Storage* chest : Storage::GetAll())
+            for (const auto& [item, count] : Counts(data->GetInventory(InventoryType::Storage, chest->GetUID())))
+                s.chests[chest->GetUID() + "/" + item] = count;
+        for (const Plant* plant : Plant::GetAll())
+            if (const UniqueID* id = plant->GetComponent<UniqueID>()) s.plant_stages[id->unique_id] = plant->growth_stage;
+        for (const Character* character : Character::GetAll())
+            if (const UniqueID* id = character->GetComponent<UniqueID>()) s.characters.insert(id->unique_id);
+        if (const WeatherSystem* weather = WeatherSystem::Get(); weather && weather->current_weather)
+            s.weather = weather->current_weather->id;
+        return s;
+    }
+};
+
+// farm_sleep.input clicks the bed and its "Sleep till morning": the day ends, the game saves and
+// the farm starts again at the next morning. The game then quits and starts again from that
+// save: the clock, gold, carried items, chests, plants, animals and weather are as they were.
+TEST(FarmPlay, SleepingTillMorningSavesTheDayAndARestartLoadsTheFarmAsItWas) {
+    FarmRestarts game;
+    Replay(*game.world, "farm_sleep.input", 150);
+    ASSERT_NE(PlayerData::Get(), nullptr);
+    EXPECT_EQ(PlayerData::Get()->day, 2);
+    EXPECT_NEAR(PlayerData::Get()->day_time, 6, 0.1f) << "the morning starts at the settings' start hour";
+    EXPECT_TRUE(std::filesystem::exists(platform::PersistentData::Path() + "/player.tillora"));
+    PlayerData::Get()->GetPlayerCharacter(0)->gold = 25;   // what a sale would have left
+    game.Play(2);
+    const FarmState before = FarmState::Read();
+    EXPECT_FALSE(before.plant_stages.empty());
+    EXPECT_GE(before.characters.size(), 5u) << "hens, hares and birds";
+    EXPECT_LT(Vector3::Distance(before.player, Vector3(4, 0, 4)), 2.5f) << "woken beside the bed";
+    ASSERT_TRUE(TheGame::Get()->Save("player"));
+
+    game.Start();
+    ASSERT_TRUE(game.world->LoadSceneNow("TilloraFarm"));
+    game.Play(10);
+    const FarmState after = FarmState::Read();
+    EXPECT_EQ(after.day, before.day);
+    EXPECT_NEAR(after.hour, before.hour, 0.05f);
+    EXPECT_EQ(after.gold, 25);
+    EXPECT_LT(Vector3::Distance(after.player, before.player), 0.3f);
+    EXPECT_EQ(after.carried, before.carried);
+    EXPECT_EQ(after.chests, before.chests);
+    EXPECT_EQ(after.plant_stages, before.plant_stages);
+    EXPECT_EQ(after.characters, before.characters);
+    EXPECT_EQ(after.weather, before.weather);
+}
+
+}  // namespace
+}  // namespace Tillora
