@@ -216,5 +216,41 @@ TEST(FarmPlay, SleepingTillMorningSavesTheDayAndARestartLoadsTheFarmAsItWas) {
     EXPECT_EQ(after.weather, before.weather);
 }
 
+const Plant* PlantOf(const std::string& uid) {
+    for (const Plant* plant : Plant::GetAll())
+        if (const UniqueID* id = plant->GetComponent<UniqueID>(); id && id->unique_id == uid) return plant;
+    return nullptr;
+}
+
+// farm_garden.input sleeps through the night while the sprinkler waters the field's grown berry
+// bush, then clicks the bush in the morning: the watered bush bore overnight and the click
+// harvests it, leaving the bush standing.
+TEST(FarmPlay, TheWateredBushBearsOvernightAndAClickHarvestsItInTheMorning) {
+    fixtures::ContentWorld farm;
+    bool watered_on_day_one = false, bare_on_day_one = true, bearing_in_the_morning = false;
+    int berries_before_harvest = -1;
+    Replay(farm.world, "farm_garden.input", 200, [&](long frame) {
+        const Plant* bush = PlantOf("farm-bush-2");
+        if (!bush) return;
+        const int day = PlayerData::Get()->day;
+        if (day == 1) {
+            watered_on_day_one = watered_on_day_one || bush->HasWater();
+            bare_on_day_one = bare_on_day_one && !bush->HasFruit();
+        }
+        if (day == 2 && frame < 400) {
+            bearing_in_the_morning = bush->HasFruit();
+            berries_before_harvest = Carried("berry");
+        }
+    });
+    EXPECT_TRUE(watered_on_day_one) << "the sprinkler reaches the bush's tile";
+    EXPECT_TRUE(bare_on_day_one);
+    ASSERT_EQ(PlayerData::Get()->day, 2);
+    EXPECT_TRUE(bearing_in_the_morning);
+    const Plant* bush = PlantOf("farm-bush-2");
+    ASSERT_NE(bush, nullptr) << "harvesting leaves the bush";
+    EXPECT_FALSE(bush->HasFruit());
+    EXPECT_EQ(Carried("berry"), berries_before_harvest + 1);
+}
+
 }  // namespace
 }  // namespace Tillora
