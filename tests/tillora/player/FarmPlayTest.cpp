@@ -252,5 +252,28 @@ TEST(FarmPlay, TheWateredBushBearsOvernightAndAClickHarvestsItInTheMorning) {
     EXPECT_EQ(Carried("berry"), berries_before_harvest + 1);
 }
 
+// farm_sow.input selects the berry seeds in the inventory bar and clicks the ground before the
+// field: the player walks there and sows a young bush, which the save records.
+TEST(FarmPlay, SelectedSeedsAndAClickOnTheGroundSowAYoungBushThere) {
+    fixtures::ContentWorld farm;
+    std::set<std::string> standing;   // the scene's own plants, before the click
+    int seeds_at_start = -1;
+    Replay(farm.world, "farm_sow.input", 120, [&](long frame) {
+        if (frame != 30) return;
+        seeds_at_start = Carried("berry_seed");
+        for (const Plant* plant : Plant::GetAll()) standing.insert(plant->GetComponent<UniqueID>()->unique_id);
+    });
+    EXPECT_EQ(seeds_at_start, 1);
+    EXPECT_EQ(Carried("berry_seed"), 0);
+    std::vector<const Plant*> sown;
+    for (const Plant* plant : Plant::GetAll())
+        if (!standing.count(plant->GetComponent<UniqueID>()->unique_id)) sown.push_back(plant);
+    ASSERT_EQ(sown.size(), 1u);
+    EXPECT_EQ(sown[0]->growth_stage, 0);
+    EXPECT_LT(Vector3::Distance(sown[0]->transform().position(), Vector3(-3.6f, 0, 1.8f)), 1.0f);
+    const std::string uid = sown[0]->GetComponent<UniqueID>()->unique_id;
+    EXPECT_TRUE(PlayerData::Get()->sowed_plants.Contains(uid)) << uid;
+}
+
 }  // namespace
 }  // namespace Tillora
