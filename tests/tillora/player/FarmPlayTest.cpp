@@ -20,7 +20,9 @@
 #include "tillora/core/ids/UniqueID.h"
 #include "tillora/core/save/InventoryData.h"
 #include "tillora/core/save/PlayerCharacterData.h"
+#include "tillora/player/inventory/PlayerCharacterInventory.h"
 #include "tillora/world/characters/Character.h"
+#include "tillora/world/items/Item.h"
 #include "tillora/world/plants/Plant.h"
 #include "tillora/world/stations/Storage.h"
 #include "tillora/world/weather/WeatherSystem.h"
@@ -158,6 +160,7 @@ struct FarmState {
     int gold = 0;
     Vector3 player;
     std::map<std::string, int> carried, chests;
+    std::map<std::string, int> on_ground;      // item id -> items lying in the scene
     std::map<std::string, int> plant_stages;   // uid -> stage
     std::set<std::string> characters;          // uids
     std::string weather;
@@ -177,6 +180,8 @@ struct FarmState {
             if (const UniqueID* id = plant->GetComponent<UniqueID>()) s.plant_stages[id->unique_id] = plant->growth_stage;
         for (const Character* character : Character::GetAll())
             if (const UniqueID* id = character->GetComponent<UniqueID>()) s.characters.insert(id->unique_id);
+        for (const Item* item : Item::GetAll())
+            if (item->data) s.on_ground[item->data->id] += 1;
         if (const WeatherSystem* weather = WeatherSystem::Get(); weather && weather->current_weather)
             s.weather = weather->current_weather->id;
         return s;
@@ -185,7 +190,8 @@ struct FarmState {
 
 // farm_sleep.input clicks the bed and its "Sleep till morning": the day ends, the game saves and
 // the farm starts again at the next morning. The game then quits and starts again from that
-// save: the clock, gold, carried items, chests, plants, animals and weather are as they were.
+// save: the clock, gold, carried items, items on the ground, chests, plants, animals and weather
+// are as they were.
 TEST(FarmPlay, SleepingTillMorningSavesTheDayAndARestartLoadsTheFarmAsItWas) {
     FarmRestarts game;
     Replay(*game.world, "farm_sleep.input", 150);
@@ -194,11 +200,15 @@ TEST(FarmPlay, SleepingTillMorningSavesTheDayAndARestartLoadsTheFarmAsItWas) {
     EXPECT_NEAR(PlayerData::Get()->day_time, 6, 0.1f) << "the morning starts at the settings' start hour";
     EXPECT_TRUE(std::filesystem::exists(platform::PersistentData::Path() + "/player.tillora"));
     PlayerData::Get()->GetPlayerCharacter(0)->gold = 25;   // what a sale would have left
+    auto* inventory = PlayerCharacter::GetFirst()->GetComponent<PlayerCharacterInventory>();
+    ASSERT_NE(inventory, nullptr);
+    inventory->DropItem(PlayerData::Get()->GetInventory(InventoryType::Inventory, 0)->GetFirstItemSlot("log", 99));
     game.Play(2);
     const FarmState before = FarmState::Read();
     EXPECT_FALSE(before.plant_stages.empty());
     EXPECT_GE(before.characters.size(), 5u) << "hens, hares and birds";
     EXPECT_LT(Vector3::Distance(before.player, Vector3(4, 0, 4)), 2.5f) << "woken beside the bed";
+    EXPECT_EQ(before.on_ground.count("log") ? before.on_ground.at("log") : 0, 1) << "the dropped log";
     ASSERT_TRUE(TheGame::Get()->Save("player"));
 
     game.Start();
@@ -211,6 +221,7 @@ TEST(FarmPlay, SleepingTillMorningSavesTheDayAndARestartLoadsTheFarmAsItWas) {
     EXPECT_LT(Vector3::Distance(after.player, before.player), 0.3f);
     EXPECT_EQ(after.carried, before.carried);
     EXPECT_EQ(after.chests, before.chests);
+    EXPECT_EQ(after.on_ground, before.on_ground);
     EXPECT_EQ(after.plant_stages, before.plant_stages);
     EXPECT_EQ(after.characters, before.characters);
     EXPECT_EQ(after.weather, before.weather);
