@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "platform/content/ContentJson.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "tests/tillora/player/fixtures/ContentWorld.h"
 #include "tillora/core/ids/UniqueID.h"
+#include "tillora/player/audio/TheAudio.h"
 #include "tillora/player/character/PlayerCharacter.h"
 #include "tillora/world/characters/Character.h"
 #include "tillora/world/selectable/Selectable.h"
@@ -147,6 +149,19 @@ TEST_P(FarmScene, EveryUseRangeReachesPastItsColliderAndThePlayersBody) {
             EXPECT_GT(s->GetUseRange(*player), needed) << s->gameObject().name << " (" << c->gameObject().name << ")";
         }
     }
+}
+
+// The scene's settings name the farm's music and its assets the audio service that plays it.
+TEST_P(FarmScene, TheFarmMusicPlaysFromTheStart) {
+    Play();
+    const TheAudio* audio = TheAudio::Get();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_TRUE(audio->IsMusicPlaying("music"));
+    const platform::AudioSource* music = audio->GetMusicChannel("music");
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->clip, nullptr);
+    EXPECT_EQ(music->clip->name, "music_farm");
+    EXPECT_GT(music->clip->length(), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FarmScene, ::testing::Values("TilloraFarm", "TilloraFarmWoods"),
