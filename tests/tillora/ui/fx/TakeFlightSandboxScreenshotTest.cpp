@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/tillora/player/fixtures/ContentWorld.h"
+#include "tests/tillora/ui/fixtures/PixelCounts.h"
+#include "tillora/core/data/ItemData.h"
+#include "tillora/player/character/PlayerCharacter.h"
+#include "tillora/player/inventory/PlayerCharacterInventory.h"
+#include "tillora/ui/fx/ItemTakeFX.h"
+
+namespace Tillora {
+namespace {
+
+using fixtures::CountIn;
+using fixtures::IsRed;
+using platform::RgbaImage;
+using platform::Vector3;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kBox = 80;  // side of the box round the flight's start, in pixels
+
+class TakeFlightSandboxScreenshot : public platform::testing::DrawingTest {};
+
+// The player sandbox as the game plays it: an egg gained a little above the player flies off as
+// its icon, drawn from the game's own take-effect template.
+TEST_F(TakeFlightSandboxScreenshot, AGainedItemShowsWhereItCameFrom) {
+    fixtures::ContentWorld c;
+    ASSERT_TRUE(c.world.LoadSceneNow("PlayerSandbox"));
+    for (int i = 0; i < 30; ++i) c.world.Step(1.0f / 60);
+    PlayerCharacter* player = PlayerCharacter::GetFirst();
+    ASSERT_NE(player, nullptr);
+    auto* inventory = player->GetComponent<PlayerCharacterInventory>();
+    ASSERT_NE(inventory, nullptr);
+    const ItemData* egg = ItemData::Get("egg");
+    ASSERT_NE(egg, nullptr);
+    // A red picture stands out from anything in the sandbox, whatever the egg's own looks like.
+    const_cast<ItemData*>(egg)->icon =
+        platform::Sprite::Create(std::make_shared<platform::Texture2D>(32, 32, platform::Color(0.95f, 0.1f, 0.1f, 1)));
+    platform::Camera* camera = platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+
+    const Vector3 source = player->transform().position() + Vector3(0, 1.5f, 0);
+    const Vector3 screen = camera->WorldToScreenPoint(source);
+    const int x0 = std::clamp(static_cast<int>(screen.x) - kBox / 2, 0, kWidth - kBox);
+    const int y0 = std::clamp(kHeight - static_cast<int>(screen.y) - kBox / 2, 0, kHeight - kBox);
+    const int before = CountIn(Render(c.world, kWidth, kHeight), x0, y0, kBox, kBox, IsRed);
+
+    inventory->GainItem(egg, 1, source);
+    auto flights = c.world.FindObjectsOfType<ItemTakeFX>();
+    ASSERT_EQ(flights.size(), 1u) << "the gain starts one flight";
+    platform::Ref<ItemTakeFX> flight(flights.front());
+    c.world.Step(1.0f / 60);
+    ASSERT_TRUE(flight);
+    const int during = CountIn(Render(c.world, kWidth, kHeight), x0, y0, kBox, kBox, IsRed);
+    EXPECT_GT(during, before + 200) << "the icon shows where the egg was gained";
+
+    for (int i = 0; i < 150 && flight; ++i) c.world.Step(1.0f / 60);
+    EXPECT_FALSE(flight) << "the flight ends";
+    EXPECT_LE(CountIn(Render(c.world, kWidth, kHeight), x0, y0, kBox, kBox, IsRed), before + 20)
+        << "nothing is left where it started";
+}
+
+}  // namespace
+}  // namespace Tillora
