@@ -16,14 +16,15 @@
 #include "tillora/ui/fx/ItemMergeFX.h"
 #include "tillora/ui/fx/ItemSelectedFX.h"
 #include "tillora/ui/fx/ItemTakeFX.h"
+#include "tillora/world/selectable/Selectable.h"
 
 namespace Tillora {
 namespace {
 
 using platform::SceneObject;
 
-bool Within(const platform::Component& part, const SceneObject& root) {
-    for (const platform::Transform* t = &part.transform(); t; t = t->parent()) {
+bool Within(const platform::Transform& part, const SceneObject& root) {
+    for (const platform::Transform* t = &part; t; t = t->parent()) {
         if (&t->gameObject() == &root) return true;
     }
     return false;
@@ -34,7 +35,7 @@ std::string TakeLacks(SceneObject& made) {
     auto* fx = made.GetComponent<ItemTakeFX>();
     if (!fx) return "no ItemTakeFX on the root";
     if (!fx->icon) return "no icon";
-    if (!Within(*fx->icon, made)) return "the icon is outside the effect";
+    if (!Within(fx->icon->transform(), made)) return "the icon is outside the effect";
     if (fx->fx_speed <= 0) return "it never moves";
     return "";
 }
@@ -45,7 +46,7 @@ std::string HintLacks(SceneObject& made) {
     auto* fx = made.GetComponent<FX>();
     if (!fx) return "the root has not the effect";
     if (!fx->icon_group || !fx->icon || !fx->title) return "a part is unset";
-    if (!Within(*fx->icon, *fx->icon_group) || !Within(*fx->title, *fx->icon_group)) return "a part is outside the group";
+    if (!Within(fx->icon->transform(), *fx->icon_group) || !Within(fx->title->transform(), *fx->icon_group)) return "a part is outside the group";
     if (!Within(fx->icon_group->transform(), made)) return "the group is outside the effect";
     auto* canvas = fx->title->template GetComponentInParent<platform::Canvas>();
     if (!canvas || canvas->renderMode != platform::RenderMode::WorldSpace) return "the title is not on a world canvas";

@@ -30,7 +30,7 @@ constexpr int kBox = 80;  // side of the box round the flight's start, in pixels
 
 class TakeFlightSandboxScreenshot : public platform::testing::DrawingTest {};
 
-// The player sandbox as the game plays it: an egg gained a little above the player flies off as
+// The player sandbox as the game plays it: an egg gained beside the player flies off as
 // its icon, drawn from the game's own take-effect template.
 TEST_F(TakeFlightSandboxScreenshot, AGainedItemShowsWhereItCameFrom) {
     fixtures::ContentWorld c;
@@ -48,7 +48,8 @@ TEST_F(TakeFlightSandboxScreenshot, AGainedItemShowsWhereItCameFrom) {
     platform::Camera* camera = platform::Camera::main();
     ASSERT_NE(camera, nullptr);
 
-    const Vector3 source = player->transform().position() + Vector3(0, 1.5f, 0);
+    // Beside the player, off its body, as a picked-up item would lie.
+    const Vector3 source = player->transform().position() + camera->transform().right() * 2.5f + Vector3(0, 1, 0);
     const Vector3 screen = camera->WorldToScreenPoint(source);
     const int x0 = std::clamp(static_cast<int>(screen.x) - kBox / 2, 0, kWidth - kBox);
     const int y0 = std::clamp(kHeight - static_cast<int>(screen.y) - kBox / 2, 0, kHeight - kBox);
