@@ -10,7 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "tests/tillora/player/fixtures/ContentWorld.h"
+#include "tests/tillora/ui/fx/fixtures/SandboxFx.h"
 #include "tillora/core/data/AssetData.h"
 #include "tillora/ui/fx/ItemDragFX.h"
 #include "tillora/ui/fx/ItemMergeFX.h"
@@ -73,8 +73,8 @@ class ItemFxContent : public ::testing::TestWithParam<EffectTemplate> {};
 // The game's settings name each item effect's template, and a copy made from it carries the effect
 // with the parts it draws with.
 TEST_P(ItemFxContent, TheGameNamesATemplateThatCarriesTheEffect) {
-    fixtures::ContentWorld c;
-    ASSERT_TRUE(c.world.LoadSceneNow("PlayerSandbox"));
+    fixtures::SandboxFx c;
+    ASSERT_TRUE(c.Open("PlayerSandbox", 0));
     const AssetData* assets = AssetData::Get();
     ASSERT_NE(assets, nullptr);
     const platform::TemplateRef& tpl = assets->*GetParam().field;
@@ -89,16 +89,15 @@ INSTANTIATE_TEST_SUITE_P(Effects, ItemFxContent, ::testing::ValuesIn(kEffects),
 // Playing the sandbox: the interface makes the one drag cursor (no selected-slot cursor, the game
 // counting as mobile), and a placed well, an object with groups, gets its merge hint.
 TEST(ItemFxInGame, TheSandboxMakesTheDragCursorAndMergeHints) {
-    fixtures::ContentWorld c;
-    ASSERT_TRUE(c.world.LoadSceneNow("PlayerSandbox"));
-    for (int i = 0; i < 10; ++i) c.world.Step(1.0f / 60);
+    fixtures::SandboxFx c;
+    ASSERT_TRUE(c.Open("PlayerSandbox"));
     EXPECT_EQ(c.world.FindObjectsOfType<ItemDragFX>(true).size(), 1u);
     EXPECT_EQ(c.world.FindObjectsOfType<ItemSelectedFX>(true).size(), 0u);
 
     platform::TemplateRef well = c.catalogue.Template("templates/tillora/world/Well.json");
     ASSERT_NE(well, nullptr);
     SceneObject& placed = c.world.Instantiate(*well, {3, 0, 3}, platform::Quaternion::identity);
-    for (int i = 0; i < 3; ++i) c.world.Step(1.0f / 60);
+    c.Run(3);
     ItemMergeFX* hint = nullptr;
     for (ItemMergeFX* fx : c.world.FindObjectsOfType<ItemMergeFX>(true)) {
         if (fx->target && &fx->target->gameObject() == &placed) hint = fx;

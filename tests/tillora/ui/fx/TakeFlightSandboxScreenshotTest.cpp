@@ -9,8 +9,8 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "tests/support/GlTestContext.h"
-#include "tests/tillora/player/fixtures/ContentWorld.h"
 #include "tests/tillora/ui/fixtures/PixelCounts.h"
+#include "tests/tillora/ui/fx/fixtures/SandboxFx.h"
 #include "tillora/core/data/ItemData.h"
 #include "tillora/player/character/PlayerCharacter.h"
 #include "tillora/player/inventory/PlayerCharacterInventory.h"
@@ -33,9 +33,8 @@ class TakeFlightSandboxScreenshot : public platform::testing::DrawingTest {};
 // The player sandbox as the game plays it: an egg gained beside the player flies off as
 // its icon, drawn from the game's own take-effect template.
 TEST_F(TakeFlightSandboxScreenshot, AGainedItemShowsWhereItCameFrom) {
-    fixtures::ContentWorld c;
-    ASSERT_TRUE(c.world.LoadSceneNow("PlayerSandbox"));
-    for (int i = 0; i < 30; ++i) c.world.Step(1.0f / 60);
+    fixtures::SandboxFx c;
+    ASSERT_TRUE(c.Open("PlayerSandbox", 30));
     PlayerCharacter* player = PlayerCharacter::GetFirst();
     ASSERT_NE(player, nullptr);
     auto* inventory = player->GetComponent<PlayerCharacterInventory>();
