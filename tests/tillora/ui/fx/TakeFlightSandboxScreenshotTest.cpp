@@ -28,10 +28,32 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kBox = 80;  // side of the box round the flight's start, in pixels
 
+// The view between the HUD's pieces: the health bar (red) is above, the inventory bar's cells, which
+// show the egg once it lands, below.
+constexpr int kTop = 150, kAboveBar = 600;
+
+// Red pixels in the open view and how far down they lie on average (from the picture's top).
+struct RedAboveBar {
+    int count = 0;
+    float y = 0;
+};
+RedAboveBar FindRed(const RgbaImage& shot) {
+    RedAboveBar r;
+    for (int y = kTop; y < kAboveBar; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (!IsRed(shot.At(x, y))) continue;
+            ++r.count;
+            r.y += static_cast<float>(y);
+        }
+    }
+    if (r.count > 0) r.y /= static_cast<float>(r.count);
+    return r;
+}
+
 class TakeFlightSandboxScreenshot : public platform::testing::DrawingTest {};
 
 // The player sandbox as the game plays it: an egg gained beside the player flies off as
-// its icon, drawn from the game's own take-effect template.
+// its icon towards the inventory bar, drawn from the game's own take-effect template.
 TEST_F(TakeFlightSandboxScreenshot, AGainedItemShowsWhereItCameFrom) {
     fixtures::SandboxFx c;
     ASSERT_TRUE(c.Open("PlayerSandbox", 30));
@@ -60,8 +82,16 @@ TEST_F(TakeFlightSandboxScreenshot, AGainedItemShowsWhereItCameFrom) {
     platform::Ref<ItemTakeFX> flight(flights.front());
     c.world.Step(1.0f / 60);
     ASSERT_TRUE(flight);
-    const int during = CountIn(Render(c.world, kWidth, kHeight), x0, y0, kBox, kBox, IsRed);
-    EXPECT_GT(during, before + 200) << "the icon shows where the egg was gained";
+    const RgbaImage first = Render(c.world, kWidth, kHeight);
+    EXPECT_GT(CountIn(first, x0, y0, kBox, kBox, IsRed), before + 200) << "the icon shows where the egg was gained";
+    const RedAboveBar start = FindRed(first);
+
+    c.Run(4);
+    ASSERT_TRUE(flight);
+    const RedAboveBar mid = FindRed(Render(c.world, kWidth, kHeight));
+    EXPECT_GT(mid.count, 0) << "still flying";
+    EXPECT_LT(mid.count, start.count) << "shrinking as it goes";
+    EXPECT_GT(mid.y, start.y + 20) << "heading down to the inventory bar";
 
     for (int i = 0; i < 150 && flight; ++i) c.world.Step(1.0f / 60);
     EXPECT_FALSE(flight) << "the flight ends";
