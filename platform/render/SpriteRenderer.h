@@ -15,6 +15,16 @@ public:
     bool flipX = false;
     bool flipY = false;
 
+    // The fields a scene file sets, by name and member; the content loader reads them.
+    template <class D>
+    static void Declare(D& d) {
+        d.Field("sprite", &SpriteRenderer::sprite)
+            .Field("color", &SpriteRenderer::color)
+            .Field("flipX", &SpriteRenderer::flipX)
+            .Field("flipY", &SpriteRenderer::flipY);
+        Renderer::Declare(d);
+    }
+
     // The sprite's world size around its pivot, carried through the transform.
     Bounds bounds() const override;
 };

@@ -21,6 +21,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
 
 namespace platform {
@@ -124,6 +125,7 @@ void RegisterRenderContent() {
     ComponentRegistry::Register<MeshFilter>("MeshFilter");
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
     ComponentRegistry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<LineRenderer>("LineRenderer");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     AssetKinds::Register<Mesh>("Mesh", &LoadMesh);

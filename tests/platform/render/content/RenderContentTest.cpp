@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/content/RenderContent.h"
 #include "tests/platform/fixtures/SceneFiles.h"
@@ -112,6 +113,37 @@ TEST_F(RenderContentTest, ShapedTexturesCoverOnlyTheirDiscOrRing) {
     EXPECT_EQ(poster->picture->rect.width, 20);
 }
 
+// A sprite renderer reads its picture as a sprite asset, with its tint and flips; unset fields keep
+// the class's defaults, so a bare one draws nothing rather than a stray square.
+TEST_F(RenderContentTest, SpriteRendererReadsItsPictureTintAndFlips) {
+    files.Write("scenes/Room.json", R"({"roots": [{"name": "Thing", "components": [
+        {"type": "SpriteRenderer", "fields": {
+            "sprite": {"width": 16, "height": 8, "color": "#0000FF", "shape": "Disc"},
+            "color": "#FF000080", "flipX": true, "material": {"color": "#00FF00", "shader": "Unlit"}}}]},
+        {"name": "Bare", "components": [{"type": "SpriteRenderer"}]}]})");
+    SpriteRenderer* renderer = files.Load("Room").GetComponent<SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(typeid(*renderer), typeid(SpriteRenderer));
+    ASSERT_NE(renderer->sprite, nullptr);
+    ASSERT_NE(renderer->sprite->texture, nullptr);
+    EXPECT_EQ(renderer->sprite->rect.width, 16);
+    EXPECT_EQ(renderer->sprite->rect.height, 8);
+    EXPECT_EQ(renderer->sprite->texture->GetPixel(8, 4), Color(0, 0, 1, 1));
+    EXPECT_EQ(renderer->sprite->texture->GetPixel(0, 0).a, 0) << "the shape is honoured";
+    EXPECT_EQ(renderer->color.r, 1);
+    EXPECT_NEAR(renderer->color.a, 128.0f / 255, 1e-3);
+    EXPECT_TRUE(renderer->flipX);
+    EXPECT_FALSE(renderer->flipY);
+    ASSERT_NE(renderer->sharedMaterial(), nullptr) << "a renderer's material is read too";
+    EXPECT_EQ(renderer->sharedMaterial()->shader, "Unlit");
+
+    SpriteRenderer* bare = files.world.Find("Bare")->GetComponent<SpriteRenderer>();
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->sprite, nullptr);
+    EXPECT_EQ(bare->color, Color::white);
+    EXPECT_FALSE(bare->flipX || bare->flipY);
+}
+
 struct LoaderError {
     const char* scene;
     const char* type;
@@ -132,6 +164,8 @@ const LoaderError kLoaderErrors[] = {
     {"UnknownShape", "Poster", R"({"texture": {"shape": "Star"}})", "Poster.texture.shape", "unknown shape 'Star'"},
     {"RingWithoutHole", "Poster", R"({"texture": {"shape": "Ring", "inner": 1}})", "Poster.texture.inner",
      "a ring's inner radius is a fraction"},
+    {"SpriteNotAnObject", "SpriteRenderer", R"({"sprite": "white"})", "SpriteRenderer.sprite", "expected a texture as"},
+    {"FlipNotABool", "SpriteRenderer", R"({"flipY": "yes"})", "SpriteRenderer.flipY", "expected true or false"},
     {"UnknownLightType", "Light", R"({"type": "Sunny"})", "Light.type", "unknown name 'Sunny'"},
 };
 
