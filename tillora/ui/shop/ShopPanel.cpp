@@ -33,7 +33,8 @@ void ShopPanel::Declare(platform::Declaration<ShopPanel>& d) {
         .Field("button", &ShopPanel::button)
         .Field("button_text", &ShopPanel::button_text)
         .Field("desc_group", &ShopPanel::desc_group)
-        .Operation("OnClickBuy", &ShopPanel::OnClickBuy);
+        .Operation("OnClickBuy", &ShopPanel::OnClickBuy)
+        .Operation("OnClickClose", &ShopPanel::OnClickClose);
 }
 
 ShopPanel* ShopPanel::Get() { return instance.get(); }

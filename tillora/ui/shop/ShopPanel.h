@@ -56,6 +56,7 @@ public:
     bool CanSell(const ItemData* item) const;
     PlayerCharacterServices* GetPlayer() const;
     void Hide(bool instant) override;
+    void OnClickClose() { Hide(false); }
     void ClearSelection();
 
     static void Declare(platform::Declaration<ShopPanel>& d);

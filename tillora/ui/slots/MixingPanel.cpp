@@ -18,7 +18,8 @@ void MixingPanel::Declare(platform::Declaration<MixingPanel>& d) {
     d.Inherit<ItemSlotPanel>()
         .Field("result_slot", &MixingPanel::result_slot)
         .Field("mix_button", &MixingPanel::mix_button)
-        .Operation("OnClickMix", &MixingPanel::OnClickMix);
+        .Operation("OnClickMix", &MixingPanel::OnClickMix)
+        .Operation("OnClickClose", &MixingPanel::OnClickClose);
 }
 
 MixingPanel* MixingPanel::Get() { return instance.get(); }

@@ -50,6 +50,7 @@ public:
 
     void RefreshPanel() override;
     void Hide(bool instant) override;
+    void OnClickClose() { Hide(false); }
 
     static void Declare(platform::Declaration<MixingPanel>& d);
 
