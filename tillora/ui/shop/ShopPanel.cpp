@@ -150,7 +150,9 @@ void ShopPanel::FillDetails(PlayerCharacterData& record) {
     const int price = sell ? item->sell_cost : item->buy_cost;
     if (buy_cost) buy_cost->text = std::to_string(price);
     if (button_text) button_text->text = sell ? "SELL" : "BUY";
-    if (button) button->interactable = sell ? (price >= 1 && CanSell(item)) : record.gold >= price;
+    PlayerInventoryServices* inventory = PlayerInventories().Get(current_player);
+    const bool can_buy = record.gold >= price && inventory && CanReceive(*inventory, *item);
+    if (button) button->interactable = sell ? (price >= 1 && CanSell(item)) : can_buy;
 }
 
 void ShopPanel::OnClickSlot(UISlot* uslot) {
@@ -196,11 +198,16 @@ void ShopPanel::Sell(PlayerCharacterData& record, const ItemData& item) {
     RefreshPanel();
 }
 
+// A bought unit that fits nowhere is dropped at the player's feet; one that cannot lie in the
+// world would be lost, so it is not sold at all.
+bool ShopPanel::CanReceive(const PlayerInventoryServices& inventory, const ItemData& item) {
+    return inventory.CanTakeItem(item, 1) || item.CanBeDropped();
+}
+
 void ShopPanel::Buy(PlayerCharacterData& record, const ItemData& item) {
     PlayerCharacterServices* player = GetPlayer();
     PlayerInventoryServices* inventory = PlayerInventories().Get(current_player);
-    // Without the player's inventory part the unit would have nowhere to go: the gold stays.
-    if (!player || !inventory || record.gold < item.buy_cost) {
+    if (!player || !inventory || record.gold < item.buy_cost || !CanReceive(*inventory, item)) {
         RefreshPanel();
         return;
     }

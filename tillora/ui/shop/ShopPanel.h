@@ -17,6 +17,7 @@ class GroupData;
 class ItemData;
 class PlayerCharacterServices;
 class PlayerCharacterData;
+class PlayerInventoryServices;
 
 // The one buy-and-sell panel: the merchant's items at their buy price, the player's main inventory
 // at the sell price, and a trade button that moves one unit against the player's gold per press.
@@ -69,6 +70,7 @@ private:
     void FillDetails(PlayerCharacterData& record);
     void Sell(PlayerCharacterData& record, const ItemData& item);
     void Buy(PlayerCharacterData& record, const ItemData& item);
+    static bool CanReceive(const PlayerInventoryServices& inventory, const ItemData& item);
 
     static platform::Ref<ShopPanel> instance;
 };
