@@ -7,6 +7,9 @@
 #include "tests/tillora/ui/fixtures/PanelSandbox.h"
 #include "tests/tillora/ui/fixtures/PixelCounts.h"
 #include "tillora/core/seams/CraftPanelServices.h"
+#include "tillora/core/data/ItemData.h"
+#include "tillora/core/save/InventoryData.h"
+#include "tillora/player/actions/ActionLearn.h"
 #include "tillora/player/craft/PlayerCharacterCraft.h"
 #include "tillora/ui/craft/CategorySlot.h"
 #include "tillora/ui/craft/CraftInfoPanel.h"
@@ -100,6 +103,28 @@ TEST_F(CraftPanelSandbox, AMissingIngredientTurnsItsCostCellRedAndDisablesCrafti
     EXPECT_FALSE(info->craft_btn->interactable);
     info->OnClickCraft();
     EXPECT_FALSE(PlayerCharacterCraft::Of(s.Player())->IsCrafting());
+}
+
+TEST_F(CraftPanelSandbox, ALearntRecipeJoinsTheOpenListAtOnceInItsPlace) {
+    OpenFirstRecipe();
+    ASSERT_EQ(Titles(*list), (std::vector<std::string>{"Plank", "Stake"})) << "the stool is not known yet";
+    // A book teaching the stool, in the player's inventory.
+    auto inventory = s.Player().GetInventoryData();
+    const int book = inventory->GetFirstEmptySlot();
+    inventory->AddItemAt("log", book, 1, 0, "book");
+    ActionLearn learn;
+    learn.destroy_on_learn = false;
+    for (const auto& craft : CraftData::GetAll()) {
+        if (craft->id == "stool") learn.learn_list = {craft};
+    }
+    ActionSlot slot;
+    slot.inventory = inventory.get();
+    slot.index = book;
+    slot.quantity = 1;
+    slot.item = ItemData::Get("log");
+    ASSERT_TRUE(learn.CanDoAction(s.Player(), slot));
+    learn.DoAction(s.Player(), slot);
+    EXPECT_EQ(Titles(*list), (std::vector<std::string>{"Plank", "Stool", "Stake"})) << "same sort order as the plank: by title";
 }
 
 TEST_F(CraftPanelSandbox, PanelsOutsideAPlayersHudShowNothing) {
