@@ -98,21 +98,27 @@ void CraftInfoPanel::RefreshPanel() {
         }
         ++k;
     };
-    for (const auto& [item, count] : cost.craft_items) {
+    for (const auto& entry : cost.craft_items) {
+        const ItemData* item = entry.first;
+        const int count = entry.second;
         const bool held = inventory && inventory->HasItem(item, count);
         next([&](ItemSlot& cell) {
             cell.SetSlot(item, count, false);
             cell.SetFilter(held ? 0 : kMissing);
         });
     }
-    for (const auto& [group, count] : cost.craft_fillers) {
+    for (const auto& entry : cost.craft_fillers) {
+        const GroupData* group = entry.first;
+        const int count = entry.second;
         const bool held = inventory && inventory->HasItemInGroup(group, count);
         next([&](ItemSlot& cell) {
             cell.SetSlotCustom(group->icon, group->title, count, false);
             cell.SetFilter(held ? 0 : kMissing);
         });
     }
-    for (const auto& [requirement, count] : cost.craft_requirements) {
+    for (const auto& entry : cost.craft_requirements) {
+        const CraftData* requirement = entry.first;
+        const int count = entry.second;
         const bool built = craft && craft->CountRequirements(requirement) >= count;
         next([&](ItemSlot& cell) {
             cell.SetSlot(requirement, count, false);
