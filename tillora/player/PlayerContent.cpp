@@ -29,6 +29,8 @@
 #include "tillora/player/actions/ActionRide.h"
 #include "tillora/player/actions/ActionScene.h"
 #include "tillora/player/actions/ActionSetTrap.h"
+#include "tillora/player/actions/ActionShop.h"
+#include "tillora/player/actions/ActionStorage.h"
 #include "tillora/player/actions/ActionSleep.h"
 #include "tillora/player/actions/ActionSleepDay.h"
 #include "tillora/player/actions/ActionTake.h"
@@ -75,6 +77,8 @@ void RegisterPlayerContent() {
     platform::DataAssetKinds::Register<ActionSleep>("ActionSleep");
     platform::DataAssetKinds::Register<ActionSleepDay>("ActionSleepDay");
     platform::DataAssetKinds::Register<ActionScene>("ActionScene");
+    platform::DataAssetKinds::Register<ActionShop>("ActionShop");
+    platform::DataAssetKinds::Register<ActionStorage>("ActionStorage");
     platform::DataAssetKinds::Register<ActionAttack>("ActionAttack");
     platform::DataAssetKinds::Register<ActionDestroy>("ActionDestroy");
     platform::DataAssetKinds::Register<ActionTake>("ActionTake");

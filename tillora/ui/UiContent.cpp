@@ -10,6 +10,10 @@
 #include "tillora/ui/fx/ItemMergeFX.h"
 #include "tillora/ui/fx/ItemSelectedFX.h"
 #include "tillora/ui/fx/ItemTakeFX.h"
+#include "tillora/ui/craft/CategorySlot.h"
+#include "tillora/ui/craft/CraftInfoPanel.h"
+#include "tillora/ui/craft/CraftPanel.h"
+#include "tillora/ui/craft/CraftSubPanel.h"
 #include "tillora/ui/hub/TheUI.h"
 #include "tillora/ui/hud/AttributeBar.h"
 #include "tillora/ui/hud/JoystickMobile.h"
@@ -29,12 +33,16 @@
 #include "tillora/ui/selectors/ActionSelector.h"
 #include "tillora/ui/selectors/ActionSelectorButton.h"
 #include "tillora/ui/selectors/ActionSelectorUI.h"
+#include "tillora/ui/shop/ShopPanel.h"
+#include "tillora/ui/shop/ShopSlot.h"
 #include "tillora/ui/slots/BagPanel.h"
 #include "tillora/ui/slots/EquipPanel.h"
 #include "tillora/ui/slots/EquipSlotUI.h"
 #include "tillora/ui/slots/InventoryPanel.h"
 #include "tillora/ui/slots/ItemSlot.h"
 #include "tillora/ui/slots/ItemSlotPanel.h"
+#include "tillora/ui/slots/MixingPanel.h"
+#include "tillora/ui/slots/StoragePanel.h"
 #include "tillora/ui/widgets/ActionProgress.h"
 #include "tillora/ui/widgets/HPBar.h"
 #include "tillora/ui/widgets/TooltipUI.h"
@@ -67,6 +75,14 @@ void RegisterUiContent() {
     platform::ComponentRegistry::Register<InventoryPanel>("InventoryPanel");
     platform::ComponentRegistry::Register<EquipPanel>("EquipPanel");
     platform::ComponentRegistry::Register<BagPanel>("BagPanel");
+    platform::ComponentRegistry::Register<StoragePanel>("StoragePanel");
+    platform::ComponentRegistry::Register<MixingPanel>("MixingPanel");
+    platform::ComponentRegistry::Register<ShopSlot>("ShopSlot");
+    platform::ComponentRegistry::Register<ShopPanel>("ShopPanel");
+    platform::ComponentRegistry::Register<CategorySlot>("CategorySlot");
+    platform::ComponentRegistry::Register<CraftPanel>("CraftPanel");
+    platform::ComponentRegistry::Register<CraftSubPanel>("CraftSubPanel");
+    platform::ComponentRegistry::Register<CraftInfoPanel>("CraftInfoPanel");
     platform::ComponentRegistry::Register<PlayerUI>("PlayerUI");
     platform::ComponentRegistry::Register<ProgressBar>("ProgressBar");
     platform::ComponentRegistry::Register<AttributeBar>("AttributeBar");

@@ -16,6 +16,8 @@ public:
     }
     // The category and craftable selections are cleared.
     virtual void CancelSelection() {}
+    // A recipe was learnt: the open recipe list shows it at once.
+    virtual void RefreshRecipes() {}
 };
 
 // The players' crafting panels, by player id; each registers itself at creation. Empty until the

@@ -5,6 +5,7 @@
 #include "tillora/core/save/PlayerCharacterData.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/core/seams/AudioServices.h"
+#include "tillora/core/seams/CraftPanelServices.h"
 #include "tillora/core/seams/PlayerCraftServices.h"
 #include "tillora/player/actions/ItemSlotEntry.h"
 
@@ -44,6 +45,7 @@ void ActionLearn::DoAction(PlayerCharacterServices& character, const ActionSlot&
     for (const auto& craft : learn_list) {
         if (craft) Learn(player_id, craft->id);
     }
+    if (CraftPanelServices* panel = CraftPanels().Get(player_id)) panel->RefreshRecipes();
     if (AudioServices* audio = Audio(); audio && learn_audio) audio->PlaySFX("learn", learn_audio, 0.8f, true);
     if (destroy_on_learn) slot.inventory->RemoveItemAt(slot.index, 1);
 }

@@ -2,9 +2,9 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/ServiceTemplates.h"
-#include "platform/math/Quaternion.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -20,7 +20,11 @@
 #include "tillora/ui/panels/GameOverPanel.h"
 #include "tillora/ui/panels/PausePanel.h"
 #include "tillora/ui/panels/ReadPanel.h"
+#include "tillora/ui/shop/ShopPanel.h"
 #include "tillora/ui/slots/ItemSlotPanel.h"
+#include "tillora/ui/slots/MixingPanel.h"
+#include "tillora/ui/slots/StoragePanel.h"
+#include "tillora/world/props/MixingPot.h"
 
 namespace Tillora {
 
@@ -116,11 +120,27 @@ void TheUI::OnClickPause() {
 }
 
 bool TheUI::IsBlockingPanelOpened() const {
-    return ReadPanel::IsAnyVisible() || (pause_panel && pause_panel->IsVisible()) ||
-           (game_over_panel && game_over_panel->IsVisible());
+    return StoragePanel::IsAnyVisible() || ReadPanel::IsAnyVisible() || ShopPanel::IsAnyVisible() ||
+           (pause_panel && pause_panel->IsVisible()) || (game_over_panel && game_over_panel->IsVisible());
 }
 
-bool TheUI::IsFullPanelOpened() const { return IsMenuOpened(); }
+bool TheUI::IsFullPanelOpened() const { return IsMenuOpened() || ShopPanel::IsAnyVisible(); }
+
+bool TheUI::ShowShop(PlayerCharacterServices& player, const std::string& title, const std::vector<const ItemData*>& items,
+                     const GroupData* sell_group) {
+    ShopPanel* shop = ShopPanel::Get();
+    if (!shop) return false;
+    shop->ShowShop(player, title, items, sell_group);
+    return true;
+}
+
+bool TheUI::ShowMixing(PlayerCharacterServices& player, platform::SceneObject& pot, const std::string& uid) {
+    MixingPanel* panel = MixingPanel::Get();
+    MixingPot* mixing_pot = pot.GetComponent<MixingPot>();
+    if (!panel || !mixing_pot) return false;
+    panel->ShowMixing(player, *mixing_pot, uid);
+    return true;
+}
 
 bool TheUI::IsMenuOpened() const {
     return (pause_panel && pause_panel->IsVisible()) || (game_over_panel && game_over_panel->IsVisible());

@@ -61,6 +61,10 @@ public:
     // A cell of the first item-slot panel showing that kind of inventory; none without one.
     std::optional<platform::Vector3> SlotWorldPosition(InventoryType type, int slot) const override;
     bool IsSlotPanelShown(const std::string& inventory_uid) const override;
+    // The scene's shop and mixing panels, when it has them.
+    bool ShowShop(PlayerCharacterServices& player, const std::string& title, const std::vector<const ItemData*>& items,
+                  const GroupData* sell_group) override;
+    bool ShowMixing(PlayerCharacterServices& player, platform::SceneObject& pot, const std::string& uid) override;
 
     int ExecutionOrder() const override { return 90; }
     void Awake() override;

@@ -24,6 +24,7 @@
 #include "tillora/ui/slots/ItemActionList.h"
 #include "tillora/ui/slots/ItemSlot.h"
 #include "tillora/ui/slots/ItemSlotPanel.h"
+#include "tillora/ui/slots/StoragePanel.h"
 
 namespace Tillora {
 
@@ -110,6 +111,13 @@ void PlayerUI::CancelSelection() {
     if (CraftPanelServices* craft = CraftPanels().Get(player_id)) craft->CancelSelection();
     HideActionMenus();
     onCancelSelection.Invoke();
+}
+
+bool PlayerUI::ShowStorage(PlayerCharacterServices& player, const std::string& uid, int size) {
+    StoragePanel* panel = StoragePanel::Get(player_id);
+    if (!panel) return false;
+    panel->ShowStorage(player, uid, size);
+    return true;
 }
 
 void PlayerUI::ToggleCraft() {

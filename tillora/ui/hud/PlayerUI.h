@@ -59,6 +59,8 @@ public:
     // The interface seam: the selected cell, the gold counter for coin effects.
     std::optional<Slot> SelectedSlot() const override;
     std::optional<platform::Vector3> GoldCounterWorldPosition() const override;
+    // The storage panel of this HUD's player.
+    bool ShowStorage(PlayerCharacterServices& player, const std::string& uid, int size) override;
 
     static void Declare(platform::Declaration<PlayerUI>& d);
 
