@@ -28,6 +28,11 @@
 #include "tillora/world/weather/WeatherSystem.h"
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/player/character/PlayerCharacter.h"
+#include "tillora/core/seams/ActionSelectorServices.h"
+#include "tillora/player/ride/AnimalRide.h"
+#include "tillora/player/ride/PlayerCharacterRide.h"
+#include "tillora/world/animals/Pet.h"
+#include "tillora/world/selectable/Selectable.h"
 
 namespace Tillora {
 namespace {
@@ -284,6 +289,69 @@ TEST(FarmPlay, SelectedSeedsAndAClickOnTheGroundSowAYoungBushThere) {
     EXPECT_LT(Vector3::Distance(sown[0]->transform().position(), Vector3(-3.6f, 0, 1.8f)), 1.0f);
     const std::string uid = sown[0]->GetComponent<UniqueID>()->unique_id;
     EXPECT_TRUE(PlayerData::Get()->sowed_plants.Contains(uid)) << uid;
+}
+
+
+// Walks the player (as a click on it does) up to the named animal, following it as it wanders,
+// and once in use range takes the titled action the selector offers. False when the walk never
+// reaches it or the action is not offered.
+bool WalkToAndDo(platform::World& world, PlayerCharacter& player, const std::string& name, const std::string& title) {
+    platform::SceneObject* object = FarmRoot(world, name);
+    if (!object) return false;
+    Selectable* select = object->GetComponent<Selectable>();
+    if (!select) return false;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        if (select->IsInUseRange(player)) {
+            for (const auto& action : select->actions) {
+                if (action && action->title == title && action->CanDoAction(player, *select)) {
+                    if (ActionSelectorServices* selector = ActionSelectors().Get(0)) selector->Hide();
+                    action->DoAction(player, *select);
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (frame % 30 == 0) player.Interact(*select);
+        world.Step(1.0f / 60.0f);
+    }
+    return false;
+}
+
+// The farm's dog is tamed by the player and follows its master across the yard; the horse
+// then carries the player from its seat, outrunning a walk, until the player gets off.
+TEST(FarmPlay, TheDogIsTamedAndFollowsAndTheHorseCarriesThePlayer) {
+    fixtures::ContentWorld farm;
+    platform::World& world = farm.world;
+    ASSERT_TRUE(world.LoadSceneNow("TilloraFarm"));
+    world.StepFrames(3, 1.0f / 60);
+    PlayerCharacter* player = PlayerCharacter::GetFirst();
+    ASSERT_NE(player, nullptr);
+
+    ASSERT_TRUE(WalkToAndDo(world, *player, "Dog", "Tame"));
+    const Pet* dog = FarmRoot(world, "Dog")->GetComponent<Pet>();
+    ASSERT_NE(dog, nullptr);
+    EXPECT_EQ(dog->GetMaster(), player);
+    EXPECT_TRUE(dog->IsFollow());
+    player->MoveTo(Vector3(-6, 0, 0));
+    world.StepFrames(60 * 10, 1.0f / 60);
+    EXPECT_LT(Vector3::Distance(dog->transform().position(), player->GetPosition()), dog->follow_range + 1.0f)
+        << "the tamed dog came along";
+
+    ASSERT_TRUE(WalkToAndDo(world, *player, "Horse", "Ride"));
+    world.StepFrames(2, 1.0f / 60);
+    ASSERT_TRUE(player->IsRiding());
+    auto* ride = player->GetComponent<PlayerCharacterRide>();
+    ASSERT_NE(ride, nullptr);
+    const AnimalRide* horse = ride->GetAnimal();
+    ASSERT_NE(horse, nullptr);
+    EXPECT_EQ(&horse->gameObject(), FarmRoot(world, "Horse"));
+    EXPECT_LT(Vector3::Distance(player->transform().position(), horse->GetRideRoot()), 0.1f) << "in the saddle";
+    EXPECT_GT(horse->ride_speed, player->move_speed) << "riding outruns a walk";
+
+    ride->StopRide();
+    world.StepFrames(2, 1.0f / 60);
+    EXPECT_FALSE(player->IsRiding());
+    EXPECT_EQ(ride->GetAnimal(), nullptr);
 }
 
 }  // namespace
