@@ -110,19 +110,25 @@ int Carried(const std::string& item_id) { return Counts(PlayerData::Get()->GetIn
 TEST(FarmPlay, AClickedTreeIsStruckUntilItFallsAndItsLogsAreTaken) {
     fixtures::ContentWorld farm;
     platform::World& world = farm.world;
-    Destructible* tree = nullptr;
+    // A fallen tree's object goes once its regrowth record is written: watch it through a handle.
+    platform::Ref<Destructible> tree;
+    bool found = false, fallen = false;
     int fewest_hp = 1000, logs_at_fall = -1;
     Replay(world, "farm_woodcut.input", 120, [&](long) {
-        if (!tree) {
+        if (!found) {
             platform::SceneObject* object = FarmRoot(world, "Tree0");
             ASSERT_NE(object, nullptr);
             tree = object->GetComponent<Destructible>();
-            ASSERT_NE(tree, nullptr);
+            ASSERT_TRUE(tree);
+            found = true;
         }
-        fewest_hp = std::min(fewest_hp, tree->hp);
-        if (tree->IsDead() && logs_at_fall < 0) logs_at_fall = Carried("log");
+        if (tree) fewest_hp = std::min(fewest_hp, tree->hp);
+        if ((!tree || tree->IsDead()) && !fallen) {
+            fallen = true;
+            logs_at_fall = Carried("log");
+        }
     });
-    ASSERT_TRUE(tree->IsDead()) << "hit points left: " << fewest_hp;
+    ASSERT_TRUE(fallen) << "hit points left: " << fewest_hp;
     EXPECT_EQ(logs_at_fall, 1) << "the starting log only, until the loot is taken";
     EXPECT_EQ(Carried("log"), 3);
     for (const auto& [uid, record] : PlayerData::Get()->dropped_items)
