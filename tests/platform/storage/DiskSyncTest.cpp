@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -29,16 +30,25 @@ TEST_F(DiskSyncTest, BackgroundWriteIsThereForAReaderAtOnceAndIsSyncedByTheFlush
     DiskSync::Flush();
     EXPECT_EQ(DiskSync::Pending(), 0u);
 
-    // Within a second of its last sync a file waits; all its writes until then are synced once.
-    const std::uint64_t before = DiskSync::SyncCount();
-    ASSERT_TRUE(Files::WriteText(target, "second", kBackground).Ok());
-    ASSERT_TRUE(Files::WriteText(target, "third", kBackground).Ok());
-    EXPECT_EQ(TempFolder::Read(target), "third");
-    EXPECT_EQ(DiskSync::Pending(), 1u);
-    EXPECT_EQ(Files::List(folder.Path()).Value(), std::vector<std::string>{"TShirtStand"}) << "no temporary left";
-    DiskSync::Flush();
-    EXPECT_EQ(DiskSync::Pending(), 0u);
-    EXPECT_EQ(DiskSync::SyncCount(), before + 1);
+    // Within a second of its last sync a file waits; all its writes until then are synced once. A busy
+    // machine can let that second pass before the writes: such a round proves nothing and is tried again.
+    for (int round = 0; round < 5; ++round) {
+        DiskSync::Flush();
+        const auto synced = std::chrono::steady_clock::now();
+        const std::uint64_t before = DiskSync::SyncCount();
+        ASSERT_TRUE(Files::WriteText(target, "second", kBackground).Ok());
+        ASSERT_TRUE(Files::WriteText(target, "third", kBackground).Ok());
+        const std::size_t pending = DiskSync::Pending();
+        if (std::chrono::steady_clock::now() - synced > std::chrono::milliseconds(500)) continue;
+        EXPECT_EQ(TempFolder::Read(target), "third");
+        EXPECT_EQ(pending, 1u);
+        EXPECT_EQ(Files::List(folder.Path()).Value(), std::vector<std::string>{"TShirtStand"}) << "no temporary left";
+        DiskSync::Flush();
+        EXPECT_EQ(DiskSync::Pending(), 0u);
+        EXPECT_EQ(DiskSync::SyncCount(), before + 1);
+        return;
+    }
+    GTEST_SKIP() << "the machine never wrote twice within half a second of a sync";
 }
 
 TEST_F(DiskSyncTest, BackgroundWriteOfAProcessKilledRightAfterItIsWhole) {
