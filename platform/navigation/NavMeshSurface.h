@@ -32,7 +32,8 @@ public:
     static void Declare(D& d) {
         d.Field("layerMask", &NavMeshSurface::layerMask)
             .Field("useColliders", &NavMeshSurface::useColliders)
-            .Field("agentRadius", &NavMeshSurface::settings, &NavMeshBuildSettings::agentRadius);
+            .Field("agentRadius", &NavMeshSurface::settings, &NavMeshBuildSettings::agentRadius)
+            .Field("agentClimb", &NavMeshSurface::settings, &NavMeshBuildSettings::agentClimb);
     }
 
     ~NavMeshSurface() override;

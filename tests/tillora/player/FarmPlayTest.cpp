@@ -135,6 +135,37 @@ TEST(FarmPlay, AClickedTreeIsStruckUntilItFallsAndItsLogsAreTaken) {
         EXPECT_NE(record->item_id, "log") << "a log left on the ground: " << uid;
 }
 
+// farm_craft.input crafts an axe at the workbench through the crafting panel ("Tools", the axe,
+// "CRAFT"), drags it onto the equipment's hand cell and strikes a tree with it: the starting log
+// is spent, the axe is in the hand, not in the bar, and each blow takes the axe's damage.
+TEST(FarmPlay, AnAxeCraftedAtTheWorkbenchIsEquippedAndFellsATreeInFewerBlows) {
+    fixtures::ContentWorld farm;
+    platform::World& world = farm.world;
+    platform::Ref<Destructible> tree;
+    int axes_after_craft = -1, logs_after_craft = -1;
+    std::vector<int> hp_seen;
+    Replay(world, "farm_craft.input", 600, [&](long frame) {
+        if (frame == 455) {
+            axes_after_craft = Carried("axe");
+            logs_after_craft = Carried("log");
+        }
+        if (frame == 1) tree = FarmRoot(world, "Tree0")->GetComponent<Destructible>();
+        if (tree && (hp_seen.empty() || hp_seen.back() != tree->hp)) hp_seen.push_back(tree->hp);
+    });
+    EXPECT_EQ(axes_after_craft, 1) << "the crafted axe went to the inventory bar";
+    EXPECT_EQ(logs_after_craft, 0) << "the recipe takes the starting log";
+    EXPECT_EQ(Carried("axe"), 0) << "dragged off the bar";
+    const std::shared_ptr<InventoryData> equipment = InventoryData::GetEquip(InventoryType::Equipment, 0);
+    ASSERT_NE(equipment, nullptr);
+    const std::shared_ptr<InventoryItemData> hand = equipment->GetEquippedItem(EquipSlot::Hand);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->item_id, "axe");
+    // Blows of 10 fell a tree of 30 in three (six by hand); its object goes once it has fallen.
+    ASSERT_GE(hp_seen.size(), 3u) << "the tree was struck";
+    EXPECT_EQ(std::vector<int>(hp_seen.begin(), hp_seen.begin() + 3), (std::vector<int>{30, 20, 10}));
+    EXPECT_TRUE(!tree || tree->IsDead()) << "hit points left: " << hp_seen.back();
+}
+
 // A game that quits and starts again in the same data folder, as the runner does at each start.
 struct FarmRestarts {
     fixtures::SaveFolder folder;
@@ -236,6 +267,45 @@ TEST(FarmPlay, SleepingTillMorningSavesTheDayAndARestartLoadsTheFarmAsItWas) {
     EXPECT_EQ(after.plant_stages, before.plant_stages);
     EXPECT_EQ(after.characters, before.characters);
     EXPECT_EQ(after.weather, before.weather);
+}
+
+// farm_sell.input walks to the shop keeper, sells the starting berries and buys berry seeds with
+// the gold, closes the shop and saves from the pause menu under a typed name. After a restart
+// (which starts from that save, the last one) farm_load.input walks off, then loads the save from
+// the pause menu's list: the player, gold and carried items are as they were saved.
+TEST(FarmPlay, ACropSoldAtTheShopPaysForSeedsAndATypedSaveLoadsFromThePauseMenu) {
+    FarmRestarts game;
+    int gold_after_sale = -1, berries_after_sale = -1, gold_after_buy = -1, seeds_after_buy = -1;
+    Replay(*game.world, "farm_sell.input", 30, [&](long frame) {
+        if (frame == 395) {
+            gold_after_sale = PlayerData::Get()->GetPlayerCharacter(0)->gold;
+            berries_after_sale = Carried("berry");
+        }
+        if (frame == 475) {
+            gold_after_buy = PlayerData::Get()->GetPlayerCharacter(0)->gold;
+            seeds_after_buy = Carried("berry_seed");
+        }
+    });
+    EXPECT_EQ(gold_after_sale, 2) << "berries sell for 2";
+    EXPECT_EQ(berries_after_sale, 0);
+    EXPECT_EQ(gold_after_buy, 0) << "seeds cost 2";
+    EXPECT_EQ(seeds_after_buy, 2);
+    ASSERT_TRUE(std::filesystem::exists(platform::PersistentData::Path() + "/market.tillora"));
+    const FarmState saved = FarmState::Read();
+
+    game.Start();
+    Vector3 walked_to;
+    Replay(*game.world, "farm_load.input", 200, [&](long frame) {
+        if (frame == 110) walked_to = PlayerCharacter::GetFirst()->GetPosition();
+    });
+    EXPECT_GT(Vector3::Distance(walked_to, saved.player), 1.0f) << "the player walked off before loading";
+    const FarmState loaded = FarmState::Read();
+    EXPECT_EQ(PlayerData::Get()->filename, "market");
+    EXPECT_LT(Vector3::Distance(loaded.player, saved.player), 0.3f);
+    EXPECT_EQ(loaded.gold, 0);
+    EXPECT_EQ(loaded.carried, saved.carried);
+    EXPECT_EQ(loaded.day, saved.day);
+    EXPECT_NEAR(loaded.hour, saved.hour, 0.05f);
 }
 
 const Plant* PlantOf(const std::string& uid) {

@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
 #include "tests/tillora/player/fixtures/ContentWorld.h"
 #include "tillora/core/ids/UniqueID.h"
 #include "tillora/player/audio/TheAudio.h"
@@ -125,6 +126,57 @@ TEST_P(FarmScene, EverySelectableAndCharacterCanBeWalkedTo) {
         }
     }
     EXPECT_FALSE(world.FindObjectsOfType<Character>().empty());
+}
+
+// Whether the segment a-b crosses the box's footprint on the ground (slab test in x and z).
+bool CrossesFootprint(const Vector3& a, const Vector3& b, const platform::Bounds& box) {
+    float t0 = 0, t1 = 1;
+    const float from[2] = {a.x, a.z}, delta[2] = {b.x - a.x, b.z - a.z};
+    const float low[2] = {box.min().x, box.min().z}, high[2] = {box.max().x, box.max().z};
+    for (int i = 0; i < 2; ++i) {
+        if (std::abs(delta[i]) < 1e-6f) {
+            if (from[i] < low[i] || from[i] > high[i]) return false;
+            continue;
+        }
+        float enter = (low[i] - from[i]) / delta[i], leave = (high[i] - from[i]) / delta[i];
+        if (enter > leave) std::swap(enter, leave);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, leave);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// The player's body climbs no step: a walk planned over a chest or a bed would stop against
+// it. Every walk to a selectable goes round the solid objects that stand higher than a plank,
+// other than the one walked to (animals move, so they are left out).
+TEST_P(FarmScene, NoWalkRunsThroughASolidObject) {
+    platform::World& world = Play();
+    const PlayerCharacter* player = PlayerCharacter::GetFirst();
+    ASSERT_NE(player, nullptr);
+    struct Obstacle { const platform::SceneObject* owner; std::string name; platform::Bounds box; };
+    std::vector<Obstacle> obstacles;
+    for (const platform::Collider* c : world.FindObjectsOfType<platform::Collider>()) {
+        if (c->isTrigger || !c->inPhysicsWorld() || c->GetComponentInParent<Character>() ||
+            c->GetComponentInParent<PlayerCharacter>())
+            continue;
+        platform::Bounds box = c->bounds();
+        if (box.max().y < 0.2f || box.min().y > 1.5f) continue;   // ground, planks, roofs
+        box.extents = Vector3::Max(box.extents - Vector3(0.05f, 0, 0.05f), Vector3::zero);
+        const Selectable* owner = c->GetComponentInParent<Selectable>();
+        obstacles.push_back({owner ? &owner->gameObject() : &c->gameObject(), c->gameObject().name, box});
+    }
+    ASSERT_FALSE(obstacles.empty());
+    for (const Selectable* s : Selectable::GetAll()) {
+        if (s->GetComponent<PlayerCharacter>()) continue;
+        platform::NavMeshPath path;
+        ASSERT_TRUE(platform::NavMesh::CalculatePath(player->GetPosition(), s->GetPosition(), platform::NavMesh::AllAreas, path));
+        for (size_t i = 1; i < path.corners.size(); ++i)
+            for (const Obstacle& o : obstacles)
+                if (o.owner != &s->gameObject())
+                    EXPECT_FALSE(CrossesFootprint(path.corners[i - 1], path.corners[i], o.box))
+                        << "the walk to " << s->gameObject().name << " runs through " << o.name;
+    }
 }
 
 // A solid collider keeps the player's body (its capsule) out: a use range that does not reach
