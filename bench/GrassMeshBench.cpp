@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <vector>
 
+#include "bench/BenchWindow.h"
 #include "platform/backend/GlApi.h"
 #include "platform/backend/GlRenderer.h"
 #include "platform/backend/RenderTarget.h"
-#include "platform/backend/VirtualDisplay.h"
-#include "platform/backend/Window.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/support/FixtureScenes.h"
@@ -64,24 +62,8 @@ BENCHMARK(BM_GrassDiscBuild)->Unit(benchmark::kMillisecond);
 // Mesa's software renderer), seen from above one corner. The first frame, with the upload, is
 // reported apart from the steady frames.
 void BM_GrassFieldDraw1280x720(benchmark::State& state) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    auto display = platform::VirtualDisplay::Start(1280, 720, &error);
-    if (!display) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    display->MakeDefault();
-    platform::WindowSettings settings;
-    settings.width = 1280;
-    settings.height = 720;
-    settings.vsync = false;
-    settings.hidden = true;
-    auto window = platform::Window::Open(settings, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    BenchWindow window(state, 1280, 720, true);
+    if (!window) return;
     {
         platform::GlRenderer renderer;
         platform::RenderTarget target(1280, 720);
@@ -118,7 +100,6 @@ void BM_GrassFieldDraw1280x720(benchmark::State& state) {
         state.counters["draw_calls"] = renderer.drawCalls();
         state.SetLabel(window->driverDescription());
     }
-    window.reset();
 }
 BENCHMARK(BM_GrassFieldDraw1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <vector>
 
+#include "bench/BenchWindow.h"
 #include "platform/backend/GlApi.h"
 #include "platform/backend/GlRenderer.h"
 #include "platform/backend/RenderTarget.h"
-#include "platform/backend/VirtualDisplay.h"
-#include "platform/backend/Window.h"
 #include "tests/support/FixtureScenes.h"
 
 namespace {
@@ -20,23 +18,8 @@ using Clock = std::chrono::steady_clock;
 // software renderer): the world's step, the draw, the copy to the window and the swap.
 // Reports the median frame time of the run besides the mean.
 void BM_FarmFrame1280x720(benchmark::State& state) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    auto display = platform::VirtualDisplay::Start(1280, 720, &error);
-    if (!display) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    display->MakeDefault();
-    platform::WindowSettings settings;
-    settings.width = 1280;
-    settings.height = 720;
-    settings.vsync = false;
-    auto window = platform::Window::Open(settings, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    BenchWindow window(state, 1280, 720);
+    if (!window) return;
     {
         platform::GlRenderer renderer;
         platform::RenderTarget target(1280, 720);
@@ -61,7 +44,6 @@ void BM_FarmFrame1280x720(benchmark::State& state) {
         state.counters["draw_calls"] = renderer.drawCalls();
         state.SetLabel(window->driverDescription());
     }
-    window.reset();
 }
 BENCHMARK(BM_FarmFrame1280x720)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

@@ -5,17 +5,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/runner/ContentRegistration.h"
+#include "bench/BenchWindow.h"
 #include "platform/backend/GlApi.h"
 #include "platform/backend/GlRenderer.h"
 #include "platform/backend/RenderTarget.h"
-#include "platform/backend/VirtualDisplay.h"
-#include "platform/backend/Window.h"
 #include "platform/content/ContentCatalogue.h"
 #include "platform/core/World.h"
 #include "platform/render/Screen.h"
@@ -120,23 +118,8 @@ BENCHMARK(BM_TilloraFarmTenDays)->Unit(benchmark::kSecond)->Iterations(1)->UseRe
 // stepping, to tell the draw's share from the world's.
 void BM_TilloraFarmFrame1280x720(benchmark::State& state) {
     const bool draw_only = state.range(0) == 1;
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    auto display = platform::VirtualDisplay::Start(1280, 720, &error);
-    if (!display) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    display->MakeDefault();
-    platform::WindowSettings settings;
-    settings.width = 1280;
-    settings.height = 720;
-    settings.vsync = false;
-    auto window = platform::Window::Open(settings, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    BenchWindow window(state, 1280, 720);
+    if (!window) return;
     {
         auto farm = std::make_unique<Farm>();
         farm->world.LoadSceneNow("TilloraFarm");
@@ -165,7 +148,6 @@ void BM_TilloraFarmFrame1280x720(benchmark::State& state) {
         state.SetLabel(window->driverDescription());
         farm.reset();
     }
-    window.reset();
 }
 BENCHMARK(BM_TilloraFarmFrame1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

@@ -1,5 +1,8 @@
 #include "platform/core/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/core/World.h"
 
 namespace platform {
@@ -41,5 +44,12 @@ void BeginWait(RoutineWait& wait) {
     if (World* w = World::CurrentOrNull()) w->BeginWait(wait);
 }
 }  // namespace detail
+
+int Component::NumberClass() const {
+    static std::unordered_map<std::type_index, int> numbers;
+    const auto [it, added] = numbers.emplace(std::type_index(typeid(*this)), static_cast<int>(numbers.size()));
+    classIndex_ = it->second;
+    return classIndex_;
+}
 
 }  // namespace platform

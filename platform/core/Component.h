@@ -67,10 +67,14 @@ public:
     bool started() const { return started_; }
     bool destroyed() const { return destroyed_; }
     unsigned long long creationIndex() const { return creationIndex_; }
+    // A small number naming the component's own class, the same for every component of it;
+    // numbered as classes are first asked. Main thread only.
+    int classIndex() const { return classIndex_ >= 0 ? classIndex_ : NumberClass(); }
 
 private:
     friend class SceneObject;
     friend class World;
+    int NumberClass() const;
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
@@ -81,6 +85,7 @@ private:
     int order_ = 0;
     unsigned frameHooks_ = kEveryFrameHook;
     unsigned long long creationIndex_ = 0;
+    mutable int classIndex_ = -1;
 };
 
 // Components whose behaviour is game code. Kept as its own name for readability of game classes.

@@ -92,17 +92,20 @@ namespace platform {
 
 namespace detail {
 // A component as a T, or null. dynamic_cast answers alike for every component of one class, and a
-// failed one compares type names all the way up; so the answer is kept per class, as the offset
-// from the component to its T (no class of components inherits virtually). Main thread only.
+// failed one compares type names all the way up; so the answer is kept per class (by its class
+// index), as the offset from the component to its T (no class of components inherits virtually).
+// Main thread only.
 template <class T> T* ComponentAs(Component* c) {
+    static constexpr std::ptrdiff_t kNotAsked = PTRDIFF_MAX;
     static constexpr std::ptrdiff_t kNotOne = PTRDIFF_MIN;
-    static std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
-    const std::type_info* type = &typeid(*c);
-    if (auto it = known.find(type); it != known.end()) {
-        return it->second == kNotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
-    }
+    static std::vector<std::ptrdiff_t> known;
+    const size_t index = static_cast<size_t>(c->classIndex());
+    if (index >= known.size()) known.resize(index + 1, kNotAsked);
+    const std::ptrdiff_t offset = known[index];
+    if (offset == kNotOne) return nullptr;
+    if (offset != kNotAsked) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
     T* t = dynamic_cast<T*>(c);
-    known.emplace(type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotOne);
+    known[index] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotOne;
     return t;
 }
 }  // namespace detail

@@ -171,11 +171,13 @@ TEST_P(FarmScene, NoWalkRunsThroughASolidObject) {
         if (s->GetComponent<PlayerCharacter>()) continue;
         platform::NavMeshPath path;
         ASSERT_TRUE(platform::NavMesh::CalculatePath(player->GetPosition(), s->GetPosition(), platform::NavMesh::AllAreas, path));
-        for (size_t i = 1; i < path.corners.size(); ++i)
-            for (const Obstacle& o : obstacles)
-                if (o.owner != &s->gameObject())
-                    EXPECT_FALSE(CrossesFootprint(path.corners[i - 1], path.corners[i], o.box))
-                        << "the walk to " << s->gameObject().name << " runs through " << o.name;
+        for (size_t i = 1; i < path.corners.size(); ++i) {
+            for (const Obstacle& o : obstacles) {
+                if (o.owner == &s->gameObject()) continue;
+                EXPECT_FALSE(CrossesFootprint(path.corners[i - 1], path.corners[i], o.box))
+                    << "the walk to " << s->gameObject().name << " runs through " << o.name;
+            }
+        }
     }
 }
 
