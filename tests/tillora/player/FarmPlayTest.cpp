@@ -345,15 +345,24 @@ TEST(FarmPlay, TheWateredBushBearsOvernightAndAClickHarvestsItInTheMorning) {
 }
 
 // farm_sow.input selects the berry seeds in the inventory bar and clicks the ground before the
-// field: the player walks there and sows a young bush, which the save records.
-TEST(FarmPlay, SelectedSeedsAndAClickOnTheGroundSowAYoungBushThere) {
+// field: the player walks there and sows a young bush, which the save records. The watering can
+// is then dragged onto the hand cell, and a click on the young bush waters it (watering comes
+// before cutting back among the bush's actions).
+TEST(FarmPlay, SelectedSeedsAndAClickOnTheGroundSowAYoungBushThereAndTheCanWatersIt) {
     fixtures::ContentWorld farm;
     std::set<std::string> standing;   // the scene's own plants, before the click
     int seeds_at_start = -1;
-    Replay(farm.world, "farm_sow.input", 120, [&](long frame) {
-        if (frame != 30) return;
-        seeds_at_start = Carried("berry_seed");
-        for (const Plant* plant : Plant::GetAll()) standing.insert(plant->GetComponent<UniqueID>()->unique_id);
+    bool dry_before_watering = false;
+    std::string sown_uid;
+    Replay(farm.world, "farm_sow.input", 150, [&](long frame) {
+        if (frame == 30) {
+            seeds_at_start = Carried("berry_seed");
+            for (const Plant* plant : Plant::GetAll()) standing.insert(plant->GetComponent<UniqueID>()->unique_id);
+        }
+        if (frame == 255) {
+            for (const Plant* plant : Plant::GetAll())
+                if (!standing.count(plant->GetComponent<UniqueID>()->unique_id)) dry_before_watering = !plant->HasWater();
+        }
     });
     EXPECT_EQ(seeds_at_start, 1);
     EXPECT_EQ(Carried("berry_seed"), 0);
@@ -365,6 +374,12 @@ TEST(FarmPlay, SelectedSeedsAndAClickOnTheGroundSowAYoungBushThere) {
     EXPECT_LT(Vector3::Distance(sown[0]->transform().position(), Vector3(-3.6f, 0, 1.8f)), 1.0f);
     const std::string uid = sown[0]->GetComponent<UniqueID>()->unique_id;
     EXPECT_TRUE(PlayerData::Get()->sowed_plants.Contains(uid)) << uid;
+    EXPECT_TRUE(dry_before_watering);
+    EXPECT_TRUE(sown[0]->HasWater()) << "watered by the can, not cut back";
+    const std::shared_ptr<InventoryData> equipment = InventoryData::GetEquip(InventoryType::Equipment, 0);
+    ASSERT_NE(equipment, nullptr);
+    ASSERT_NE(equipment->GetEquippedItem(EquipSlot::Hand), nullptr);
+    EXPECT_EQ(equipment->GetEquippedItem(EquipSlot::Hand)->item_id, "watering_can");
 }
 
 
