@@ -29,6 +29,7 @@
 #include "tillora/core/save/PlayerData.h"
 #include "tillora/player/character/PlayerCharacter.h"
 #include "tillora/core/seams/ActionSelectorServices.h"
+#include "tillora/core/seams/CraftPanelServices.h"
 #include "tillora/player/ride/AnimalRide.h"
 #include "tillora/player/ride/PlayerCharacterRide.h"
 #include "tillora/world/animals/Pet.h"
@@ -137,14 +138,17 @@ TEST(FarmPlay, AClickedTreeIsStruckUntilItFallsAndItsLogsAreTaken) {
 
 // farm_craft.input crafts an axe at the workbench through the crafting panel ("Tools", the axe,
 // "CRAFT"), drags it onto the equipment's hand cell and strikes a tree with it: the starting log
-// is spent, the axe is in the hand, not in the bar, and each blow takes the axe's damage.
+// is spent, the axe is in the hand, not in the bar, and each blow takes the axe's damage. The
+// crafting bar the workbench opened closes with the HUD's Craft button.
 TEST(FarmPlay, AnAxeCraftedAtTheWorkbenchIsEquippedAndFellsATreeInFewerBlows) {
     fixtures::ContentWorld farm;
     platform::World& world = farm.world;
     platform::Ref<Destructible> tree;
     int axes_after_craft = -1, logs_after_craft = -1;
+    bool bar_at_the_bench = false;
     std::vector<int> hp_seen;
-    Replay(world, "farm_craft.input", 600, [&](long frame) {
+    Replay(world, "farm_craft.input", 60, [&](long frame) {
+        if (frame == 235) bar_at_the_bench = CraftPanels().Get(0) && CraftPanels().Get(0)->IsShown();
         if (frame == 455) {
             axes_after_craft = Carried("axe");
             logs_after_craft = Carried("log");
@@ -164,6 +168,9 @@ TEST(FarmPlay, AnAxeCraftedAtTheWorkbenchIsEquippedAndFellsATreeInFewerBlows) {
     ASSERT_GE(hp_seen.size(), 3u) << "the tree was struck";
     EXPECT_EQ(std::vector<int>(hp_seen.begin(), hp_seen.begin() + 3), (std::vector<int>{30, 20, 10}));
     EXPECT_TRUE(!tree || tree->IsDead()) << "hit points left: " << hp_seen.back();
+    EXPECT_TRUE(bar_at_the_bench) << "using the workbench shows the crafting bar";
+    ASSERT_NE(CraftPanels().Get(0), nullptr);
+    EXPECT_FALSE(CraftPanels().Get(0)->IsShown()) << "the HUD's Craft button closes it";
 }
 
 // A game that quits and starts again in the same data folder, as the runner does at each start.
