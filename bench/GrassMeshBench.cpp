@@ -25,10 +25,8 @@ constexpr float kFieldSide = 1000;
 constexpr float kDiscRadius = 500;
 constexpr int kDiscSpokes = 2000;
 
-void BM_GrassFieldBuild(benchmark::State& state) {
-    Tillora::GrassMesh grass;
-    grass.width = kFieldSide;
-    grass.height = kFieldSide;
+// Builds the grass's mesh over and over; reports the last mesh's size.
+template <class Grass> void MeasureBuild(benchmark::State& state, const Grass& grass) {
     size_t vertices = 0, indices = 0;
     for (auto _ : state) {
         auto mesh = grass.CreateMesh();
@@ -39,6 +37,13 @@ void BM_GrassFieldBuild(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(vertices);
     state.counters["indices"] = static_cast<double>(indices);
 }
+
+void BM_GrassFieldBuild(benchmark::State& state) {
+    Tillora::GrassMesh grass;
+    grass.width = kFieldSide;
+    grass.height = kFieldSide;
+    MeasureBuild(state, grass);
+}
 BENCHMARK(BM_GrassFieldBuild)->Unit(benchmark::kMillisecond);
 
 void BM_GrassDiscBuild(benchmark::State& state) {
@@ -46,15 +51,7 @@ void BM_GrassDiscBuild(benchmark::State& state) {
     grass.radius = kDiscRadius;
     grass.spacing = 1;
     grass.precision = kDiscSpokes;
-    size_t vertices = 0, indices = 0;
-    for (auto _ : state) {
-        auto mesh = grass.CreateMesh();
-        vertices = mesh->vertexCount();
-        indices = mesh->triangles.size();
-        benchmark::DoNotOptimize(mesh);
-    }
-    state.counters["vertices"] = static_cast<double>(vertices);
-    state.counters["indices"] = static_cast<double>(indices);
+    MeasureBuild(state, grass);
 }
 BENCHMARK(BM_GrassDiscBuild)->Unit(benchmark::kMillisecond);
 

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeinfo>
-#include <unordered_map>
 #include <type_traits>
 #include <vector>
 

@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/math/Ray.h"
 #include "platform/physics/Collider.h"
 #include "tests/tillora/player/fixtures/ContentWorld.h"
 #include "tillora/core/ids/UniqueID.h"
@@ -128,23 +129,11 @@ TEST_P(FarmScene, EverySelectableAndCharacterCanBeWalkedTo) {
     EXPECT_FALSE(world.FindObjectsOfType<Character>().empty());
 }
 
-// Whether the segment a-b crosses the box's footprint on the ground (slab test in x and z).
+// Whether the walk from a to b crosses the box's footprint on the ground (its height left out).
 bool CrossesFootprint(const Vector3& a, const Vector3& b, const platform::Bounds& box) {
-    float t0 = 0, t1 = 1;
-    const float from[2] = {a.x, a.z}, delta[2] = {b.x - a.x, b.z - a.z};
-    const float low[2] = {box.min().x, box.min().z}, high[2] = {box.max().x, box.max().z};
-    for (int i = 0; i < 2; ++i) {
-        if (std::abs(delta[i]) < 1e-6f) {
-            if (from[i] < low[i] || from[i] > high[i]) return false;
-            continue;
-        }
-        float enter = (low[i] - from[i]) / delta[i], leave = (high[i] - from[i]) / delta[i];
-        if (enter > leave) std::swap(enter, leave);
-        t0 = std::max(t0, enter);
-        t1 = std::min(t1, leave);
-        if (t0 > t1) return false;
-    }
-    return true;
+    const Vector3 step(b.x - a.x, 0, b.z - a.z);
+    float entry = 0;
+    return box.IntersectRay(platform::Ray({a.x, box.center.y, a.z}, step), entry) && entry <= step.magnitude();
 }
 
 // The player's body climbs no step: a walk planned over a chest or a bed would stop against
